@@ -1,0 +1,1 @@
+namespace a480bu { int Stub() { return 1; } }

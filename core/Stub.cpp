@@ -1,0 +1,1 @@
+namespace a480c { int Stub() { return 1; } }

@@ -1,0 +1,1 @@
+namespace platform { int LayerVersion() { return 1; } }

@@ -1,0 +1,1 @@
+namespace sim { int SimVersion() { return 1; } }
