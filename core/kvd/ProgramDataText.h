@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/kvd/ProgramRecord.h"
+
+#include <cstddef>
+#include <string>
+
+// The fixed-length text form of a program: every byte as two upper-case hex
+// digits, every 32-bit value as eight, name and information as plain
+// characters, all in record order (displayMask is not part of it).
+inline constexpr std::size_t ProgramDataTextLength = 1019;
+inline constexpr std::size_t ProgramInfoTextLength = 297;   // programNo through info
+inline constexpr std::size_t ProgramPayloadLength = 1015;   // recallLock to the end
+
+// Name and information are written up to their first NUL, then blanks.
+std::string EncodeProgramDataText(const ProgramRecord& record);
+std::string EncodeProgramInfoText(const ProgramRecord& record);
+// The program data command's payload: characters 4-1018 of the text.
+std::string BuildProgramPayload(const ProgramRecord& record);
+
+// Strict: length must be exactly the text's length and every hex group
+// complete (either case). On failure `out` is left as it was. displayMask
+// keeps its value, and DecodeProgramInfoText touches only programNo..info.
+bool DecodeProgramDataText(const char* text, std::size_t length, ProgramRecord& out);
+bool DecodeProgramInfoText(const char* text, std::size_t length, ProgramRecord& out);
+bool DecodeProgramInfoText(const char* text, std::size_t length, ProgramInfo& out);
+
+// Parses a Q (program data) or I (program information) reply, "(" ID letter
+// nnn length-field text, into g_programs[slot]. Result 1 when one was
+// parsed, else 0 with the slot unchanged. An error reply ('e' as the fourth
+// character) marks slots 1-50 not used and leaves slot 0 alone. A Q reply
+// also empties g_offButtonMemory, which belongs to the current program.
+int ParseProgramReply(const char* reply, std::size_t replyLength, int slot);

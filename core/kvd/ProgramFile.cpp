@@ -1,0 +1,170 @@
+#include "core/kvd/ProgramFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/kvd/ProgramDataText.h"
+
+std::string ControllerProgramFileBytes(const ProgramRecord& rec)
+{
+    return std::string(ControllerProgramFileHeader) + "\r\n" + EncodeProgramDataText(rec);
+}
+
+std::string BackupProgramFileBytes(const std::string& programDataText)
+{
+    if (programDataText.size() < ProgramDataTextLength)
+        return {};
+    ProgramRecord check{};
+    if (!DecodeProgramDataText(programDataText.data(), ProgramDataTextLength, check))
+        return {};
+    return std::string(BackupProgramFileHeader) + "\n" +
+           programDataText.substr(0, ProgramDataTextLength);
+}
+
+bool ParseProgramFile(const std::string& bytes, ProgramRecord& out)
+{
+    const std::size_t lf = bytes.find('\n');
+    if (lf == std::string::npos)
+        return false;
+    const std::size_t magic = sizeof ProgramFileMagic - 1;
+    if (lf < magic || bytes.compare(0, magic, ProgramFileMagic) != 0)
+        return false;
+
+    // One line end after the text is accepted: back-up texts keep theirs.
+    std::size_t bodyLength = bytes.size() - (lf + 1);
+    if (bodyLength == ProgramDataTextLength + 1 && bytes.back() == '\n')
+        bodyLength -= 1;
+    else if (bodyLength == ProgramDataTextLength + 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0)
+        bodyLength -= 2;
+    if (bodyLength != ProgramDataTextLength)
+        return false;
+    return DecodeProgramDataText(bytes.data() + lf + 1, bodyLength, out);
+}
+
+namespace {
+
+void SetError(std::string* error, const std::string& what, int err)
+{
+    if (error)
+        *error = what + ": " + std::strerror(err);
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error)
+{
+    static std::atomic<unsigned> counter{0};
+    if (path.empty()) {
+        SetError(error, "no file name", ENOENT);
+        return false;
+    }
+
+    // A new name beside the target, so the rename stays on one file system.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            SetError(error, "cannot create " + temp, errno);
+            return false;
+        }
+    }
+    if (fd < 0) {
+        SetError(error, "cannot create a temporary file beside " + path, EEXIST);
+        return false;
+    }
+
+    auto fail = [&](const std::string& what, int err) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temp.c_str());
+        SetError(error, what, err);
+        return false;
+    };
+    if (!WriteAll(fd, bytes.data(), bytes.size()))
+        return fail("cannot write " + temp, errno);
+    if (::fsync(fd) != 0)
+        return fail("cannot flush " + temp, errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        return fail("cannot close " + temp, errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+        return fail("cannot replace " + path, errno);
+
+    // Make the rename itself durable; the file is in place either way.
+    const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::string data;
+    char buf[4096];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (data.size() + static_cast<std::size_t>(n) > limit) {
+            ok = false;
+            break;
+        }
+        data.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (!ok)
+        return false;
+    bytes = std::move(data);
+    return true;
+}

@@ -1,0 +1,329 @@
+#include "core/link/DeviceLink.h"
+
+#include "core/kvd/LevelData.h"
+#include "core/kvd/Settings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+DeviceLink::DeviceLink(Variant variant) : m_variant(variant)
+{
+    InitCommandTable();
+}
+
+int DeviceLink::OpenDevicePort(std::string& portText)
+{
+    if (m_serialPort.Open(portText, "19200", "0", "8", "1") != 0)
+        return 0;
+    InitCommandTable();
+    return 1;
+}
+
+void DeviceLink::InitCommandTable()
+{
+    ::InitCommandTable(m_commandTable, Owner());
+}
+
+void DeviceLink::ResetLink()
+{
+    LinkKillTimer(TimerReplyPoll);
+    LinkKillTimer(TimerDeferred);
+    LinkKillTimer(TimerLevelRestart);
+    LinkKillTimer(TimerLevelPoll);
+    m_queue.clear();
+    m_levelRestartArmed = false;
+    m_replyDone = 1;
+    if (m_waitCursorShown) {
+        m_waitCursorShown = false;
+        LinkEndWaitCursor();
+    }
+}
+
+int DeviceLink::SendCommand(int index)
+{
+    if (g_connectedId == 0 || index < 0 || index >= 24)
+        return 0;
+    const bool controller = m_variant == Variant::Controller;
+    if (controller && m_levelStreamOn)
+        StopLevelPolling();
+    const bool wentOutNow = IsLinkIdle();
+    QueueCommand(index);
+    if (index == CmdSetParam) {
+        if (controller)
+            StartLevelPolling();
+    } else if (wentOutNow) {
+        BeginReply();
+    }
+    return 1;
+}
+
+int DeviceLink::QueueCommand(int index)
+{
+    // The frame is built now, from the argument texts as they are now: a
+    // queued command never reads its caller's buffers later, and no queued
+    // command is dropped or replaced.
+    QueuedFrame queued{index, {}, false};
+    queued.ok = BuildFrame(index, queued.frame);
+    if (IsLinkIdle()) {
+        WriteFrame(queued.index, queued.frame, queued.ok);
+        m_currentCommand = static_cast<std::uint32_t>(index);
+    } else {
+        m_queue.push_back(std::move(queued));
+        m_pendingCommand = static_cast<std::uint32_t>(index);
+        LinkSetTimer(TimerDeferred, 100);
+    }
+    return 1;
+}
+
+int DeviceLink::WriteCommandFrame(int index)
+{
+    std::string frame;
+    const bool ok = BuildFrame(index, frame);
+    return WriteFrame(index, frame, ok) ? 1 : 0;
+}
+
+bool DeviceLink::BuildFrame(int index, std::string& frame) const
+{
+    auto text = [](const char* p) { return p ? std::string(p) : std::string(); };
+    FrameArgs args;
+    args.code = text(m_pArgCode);
+    args.value = text(m_pArgValue);
+    args.arg2 = text(m_pArg2);
+    args.arg3 = text(m_pArg3);
+    args.programNo = text(m_programNoText);
+    args.data = text(m_pArgData);
+    args.text = text(m_pArgText);
+    return BuildCommandFrame(m_commandTable, index, static_cast<int>(g_connectedId), args, frame, Owner());
+}
+
+bool DeviceLink::WriteFrame(int /*index*/, const std::string& frame, bool ok)
+{
+    if (!ok)
+        return false;
+    // Characters left over from an earlier reply must not reach this one.
+    m_serialPort.PurgeReceive();
+    return m_serialPort.Write(frame.data(), static_cast<int>(frame.size())) == 0;
+}
+
+int DeviceLink::BeginReply()
+{
+    const CommandEntry& entry = m_commandTable[m_currentCommand];
+    m_replyLength = entry.replyLength;
+    m_replyTicks = entry.timeoutTicks;
+    m_replyReceived = 0;
+    m_replyOk = 0;
+    m_replyDone = 0;
+    std::memset(m_reply, 0, sizeof m_reply);
+    LinkSetTimer(TimerReplyPoll, 50);
+    if (m_variant == Variant::Controller && !m_waitCursorShown) {
+        m_waitCursorShown = true;
+        LinkBeginWaitCursor();
+    }
+    return 1;
+}
+
+void DeviceLink::PollReply()
+{
+    m_replyDone = 0;
+    char chunk[CSerialPort::ReadLimit + 1];
+    const int n = m_serialPort.Read(chunk);
+    if (n > 0) {
+        LinkKillTimer(TimerReplyPoll);
+        const std::uint32_t room = ReplyCapacity - std::min<std::uint32_t>(m_replyReceived, ReplyCapacity);
+        const std::uint32_t kept = std::min<std::uint32_t>(static_cast<std::uint32_t>(n), room);
+        std::memcpy(m_reply + m_replyReceived, chunk, kept);
+        m_replyReceived += kept;
+        m_reply[m_replyReceived] = 0;
+
+        switch (ClassifyReply(m_commandTable[m_currentCommand], m_reply, m_replyReceived)) {
+        case ReplyComplete:
+        case ReplyError:
+            m_replyOk = 1;
+            m_replyDone = 1;
+            TransactionFinished();
+            return;
+        case ReplyMalformed:
+            m_replyOk = 0;
+            m_replyDone = 1;
+            TransactionFinished();
+            return;
+        case ReplyIncomplete:
+            // An error reply counts as complete only with its six characters.
+            m_replyTicks = 20;
+            LinkSetTimer(TimerReplyPoll, 50);
+            break;
+        }
+    }
+    if (m_replyTicks == 0) {
+        LinkKillTimer(TimerReplyPoll);
+        m_replyOk = 0;
+        m_replyDone = 1;
+        TransactionFinished();
+        return;
+    }
+    --m_replyTicks;
+}
+
+void DeviceLink::TransactionFinished()
+{
+    LinkKillTimer(TimerReplyPoll);
+    if (m_waitCursorShown) {
+        m_waitCursorShown = false;
+        LinkEndWaitCursor();
+    }
+    const std::uint32_t finished = m_currentCommand;
+    // The next queued frame goes out at once; the link reports done only
+    // when nothing is awaited and nothing is queued.
+    StartNextQueued();
+    if (m_variant != Variant::Controller || !m_levelStreamOn || !IsLinkIdle() || finished == CmdBye)
+        return;
+    if (finished == CmdLevelOn) {
+        StartLevelPolling();
+    } else if (finished == CmdLevelOff) {
+        LinkKillTimer(TimerLevelRestart);
+    } else {
+        if (m_levelRestartCount != 0)
+            LinkKillTimer(TimerLevelRestart);
+        m_levelRestartCount = 5;
+        LinkSetTimer(TimerLevelRestart, 100);
+    }
+}
+
+void DeviceLink::StartNextQueued()
+{
+    while (m_replyDone == 1 && !m_queue.empty()) {
+        QueuedFrame next = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_currentCommand = static_cast<std::uint32_t>(next.index);
+        WriteFrame(next.index, next.frame, next.ok);
+        if (next.index != CmdSetParam) {
+            if (m_queue.empty() && !m_levelRestartArmed)
+                LinkKillTimer(TimerDeferred);
+            BeginReply();
+        } else if (m_variant == Variant::Controller && m_levelStreamOn) {
+            StartLevelPolling();
+        }
+    }
+    if (m_queue.empty() && !m_levelRestartArmed)
+        LinkKillTimer(TimerDeferred);
+}
+
+int DeviceLink::CheckReply(int index) const
+{
+    return CheckReplyText(m_commandTable, index, static_cast<int>(g_connectedId), m_reply, m_replyReceived);
+}
+
+int DeviceLink::GetErrorText(int code, std::string& text) const
+{
+    return ::GetErrorText(code, text, Owner()) ? 1 : 0;
+}
+
+void DeviceLink::StartLevelPolling()
+{
+    m_assembler.clear();
+    LinkSetTimer(TimerLevelPoll, 50);
+}
+
+void DeviceLink::StopLevelPolling()
+{
+    LinkKillTimer(TimerLevelPoll);
+    m_serialPort.PurgeReceive();
+}
+
+void DeviceLink::ClearLevels()
+{
+    ResetLevels(g_levels);
+    OnLevelsCleared();
+}
+
+void DeviceLink::DecodeLevelPacket()
+{
+    ::DecodeLevelPacket(m_levelDigits, g_levels);
+}
+
+bool DeviceLink::OnLinkTimer(int id)
+{
+    switch (id) {
+    case TimerReplyPoll:
+        PollReply();
+        return true;
+    case TimerDeferred:
+        OnDeferredTimer();
+        return true;
+    case TimerLevelRestart:
+        OnLevelRestartTimer();
+        return true;
+    case TimerLevelPoll:
+        OnLevelPollTimer();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DeviceLink::OnDeferredTimer()
+{
+    if (m_levelRestartArmed) {
+        m_levelRestartArmed = false;
+        if (m_levelStreamOn) {
+            // "ME" goes out only on an idle link; it never queues behind or
+            // replaces a command.
+            if (IsLinkIdle()) {
+                SendCommand(CmdLevelOn);
+            } else {
+                m_levelRestartCount = 5;
+                LinkSetTimer(TimerLevelRestart, 100);
+            }
+        }
+    }
+    if (m_replyDone == 1 && !m_queue.empty())
+        StartNextQueued();
+    if (m_queue.empty() && !m_levelRestartArmed)
+        LinkKillTimer(TimerDeferred);
+}
+
+void DeviceLink::OnLevelRestartTimer()
+{
+    if (!m_levelStreamOn)
+        return;
+    if (m_levelRestartCount != 0) {
+        --m_levelRestartCount;
+        return;
+    }
+    if (m_currentCommand == CmdSetParam)
+        return;
+    if (IsLinkIdle()) {
+        LinkKillTimer(TimerLevelRestart);
+        m_levelRestartArmed = true;
+        LinkSetTimer(TimerDeferred, 80);
+        m_assembler.clear();
+    } else {
+        m_levelRestartCount = 5;
+    }
+}
+
+void DeviceLink::OnLevelPollTimer()
+{
+    // One reader at a time: while a reply is awaited its characters are its own.
+    if (m_levelStreamOn && IsLinkIdle()) {
+        m_levelReadBusy = 1;
+        char chunk[CSerialPort::ReadLimit + 1];
+        const int n = m_serialPort.Read(chunk);
+        if (n > 0) {
+            char digits[48];
+            if (m_assembler.feed(chunk, n, static_cast<int>(g_connectedId), digits)) {
+                std::memcpy(m_levelDigits, digits, 48);
+                m_newLevels = 1;
+            } else {
+                m_newLevels = 0;
+            }
+        }
+        m_levelReadBusy = 0;
+    }
+    if (m_newLevels == 1) {
+        DecodeLevelPacket();
+        OnLevelsDecoded();
+        m_newLevels = 0;
+    }
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The device link both programs share: the command table, request frames,
+// one transaction at a time on window timers, reply checks and error texts,
+// and (in the controller) the level stream that is paused around every
+// command. The owning window forwards its timers to OnLinkTimer and supplies
+// the timer calls; callers never block.
+#include "core/kvd/CommandTable.h"
+#include "core/kvd/LevelPacket.h"
+#include "core/link/SerialPort.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+class DeviceLink {
+public:
+    enum class Variant { Controller, BackupTool };
+
+    // Timer ids of the link on its window.
+    static constexpr int TimerReplyPoll = 20;     // 50 ms
+    static constexpr int TimerDeferred = 35;      // 100 ms; 80 ms for a level restart
+    static constexpr int TimerLevelRestart = 26;  // 100 ms countdown
+    static constexpr int TimerLevelPoll = 199;    // 50 ms
+
+    static constexpr int ReplyCapacity = 1040;
+
+    explicit DeviceLink(Variant variant);
+    virtual ~DeviceLink() = default;
+
+    int OpenDevicePort(std::string& portText);
+    int SendCommand(int index);
+    int QueueCommand(int index);
+    int WriteCommandFrame(int index);
+    void InitCommandTable();
+    int BeginReply();
+    void PollReply();
+    int CheckReply(int index) const;
+    int GetErrorText(int code, std::string& text) const;
+
+    // Level stream (controller only).
+    void StartLevelPolling();
+    void StopLevelPolling();
+    void ClearLevels();
+    void DecodeLevelPacket();
+
+    // Marks the link idle with nothing queued (the Connect dialog does this
+    // before opening the port) and stops every link timer.
+    void ResetLink();
+    // True while nothing is awaited and nothing is queued.
+    bool IsLinkIdle() const { return m_replyDone == 1 && m_queue.empty(); }
+    std::size_t QueuedCommands() const { return m_queue.size(); }
+
+    // The window's OnTimer calls this first; true when the id was the link's.
+    bool OnLinkTimer(int id);
+
+    CSerialPort m_serialPort;
+    char m_panelLockState[2] = {0, 0};
+    char m_programNoText[4] = {'0', '0', '0', 0};
+    char m_deviceInfo[320] = {};
+    char m_reply[ReplyCapacity + 1] = {};
+
+    std::uint32_t m_replyLength = 0;
+    std::uint32_t m_replyReceived = 0;
+    std::uint32_t m_replyTicks = 0;
+    std::uint32_t m_replyOk = 0;
+    std::uint32_t m_replyDone = 1;
+
+    // Argument slots 0-6 of the frame builder; read when a command is sent.
+    const char* m_pArgCode = nullptr;
+    const char* m_pArgValue = nullptr;
+    const char* m_pArg2 = nullptr;
+    const char* m_pArg3 = nullptr;
+    const char* m_pArgProgramNo = nullptr;
+    const char* m_pArgData = nullptr;
+    const char* m_pArgText = nullptr;
+
+    CommandEntry m_commandTable[24] = {};
+    std::uint32_t m_currentCommand = 0;
+    std::uint32_t m_pendingCommand = 0;
+
+    std::uint32_t m_levelStreamOn = 0;
+    std::uint32_t m_levelRestartCount = 0;
+    std::uint32_t m_levelReadBusy = 0;
+    char m_levelDigits[61] = {};
+    std::uint8_t m_newLevels = 0;
+
+protected:
+    virtual void LinkSetTimer(int id, int ms) = 0;
+    virtual void LinkKillTimer(int id) = 0;
+    // Redraw hooks of the controller's window (level meter, page lamps).
+    virtual void OnLevelsDecoded() {}
+    virtual void OnLevelsCleared() {}
+    virtual void LinkBeginWaitCursor() {}
+    virtual void LinkEndWaitCursor() {}
+
+private:
+    struct QueuedFrame {
+        int index;
+        std::string frame;
+        bool ok;
+    };
+    bool BuildFrame(int index, std::string& frame) const;
+    bool WriteFrame(int index, const std::string& frame, bool ok);
+    void StartNextQueued();
+    void TransactionFinished();
+    void OnLevelPollTimer();
+    void OnLevelRestartTimer();
+    void OnDeferredTimer();
+
+    LinkOwner Owner() const { return m_variant == Variant::Controller ? LinkOwner::Controller : LinkOwner::BackupTool; }
+
+    Variant m_variant;
+    std::deque<QueuedFrame> m_queue;
+    LevelAssembler m_assembler;
+    bool m_levelRestartArmed = false;
+    bool m_waitCursorShown = false;
+};

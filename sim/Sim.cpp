@@ -1,1 +1,0 @@
-namespace sim { int SimVersion() { return 1; } }

@@ -1,0 +1,348 @@
+// The device link on the manual clock, against an in-memory line.
+#include "core/kvd/LevelData.h"
+#include "core/kvd/Settings.h"
+#include "core/link/DeviceLink.h"
+#include "platform/SerialDevice.h"
+#include "platform/Timers.h"
+#include "tests/support/Scripted.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class TestLink : public DeviceLink, public platform::TimerOwner {
+public:
+    explicit TestLink(Variant v = Variant::Controller) : DeviceLink(v) {}
+    ~TestLink() override { KillAllTimers(); }
+    void LinkSetTimer(int id, int ms) override { SetTimer(id, ms); }
+    void LinkKillTimer(int id) override { KillTimer(id); }
+    void OnTimer(int id) override { OnLinkTimer(id); }
+    void OnLevelsDecoded() override { ++decoded; }
+    int decoded = 0;
+};
+
+class LinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetSerialDeviceFactory([this] { return platform::CreateMemorySerialDevice(line); });
+        g_connectedId = 1;
+        link.ResetLink();
+        std::string port = "1";
+        ASSERT_EQ(link.OpenDevicePort(port), 1);
+    }
+    void TearDown() override
+    {
+        link.ResetLink();
+        g_connectedId = 0;
+        platform::SetSerialDeviceFactory({});
+    }
+    // Advances by whole 50 ms polls.
+    void Polls(int n) { clock.advance(50 * n); }
+
+    platform::ManualClock clock;
+    std::shared_ptr<platform::MemoryLine> line = std::make_shared<platform::MemoryLine>();
+    TestLink link;
+};
+
+TEST_F(LinkTest, FramesOfTheProtocolExamples)
+{
+    std::snprintf(link.m_programNoText, sizeof link.m_programNoText, "%03d", 5);
+    link.SendCommand(CmdRecall);
+    EXPECT_EQ(line->frames.back(), "(01R005");
+    line->put("(01R005");
+    Polls(1);
+
+    link.m_pArgCode = "0530";
+    link.m_pArgValue = "000";
+    link.SendCommand(CmdSetParam);
+    EXPECT_EQ(line->frames.back(), "(01$0530000(01ME");
+
+    link.m_pArgCode = "012";
+    link.SendCommand(CmdRecallLockOff);
+    EXPECT_EQ(line->frames.back(), "(01L012E");
+}
+
+TEST_F(LinkTest, ParameterCommandWhileIdleIsOneWriteAndLeavesTheLinkIdle)
+{
+    link.m_pArgCode = "0532";
+    link.m_pArgValue = "001";
+    EXPECT_EQ(link.SendCommand(CmdSetParam), 1);
+    EXPECT_EQ(line->frames.size(), 1u);
+    EXPECT_TRUE(link.IsLinkIdle());
+    EXPECT_FALSE(link.IsTimerRunning(DeviceLink::TimerReplyPoll));
+}
+
+TEST_F(LinkTest, NothingIsSentWhileDisconnected)
+{
+    g_connectedId = 0;
+    EXPECT_EQ(link.SendCommand(CmdHello), 0);
+    EXPECT_TRUE(line->frames.empty());
+}
+
+TEST_F(LinkTest, SilentDeviceFailsAfterTheTimeoutOfItsCommand)
+{
+    struct Case { int command; int ticks; };
+    for (Case c : {Case{CmdHello, 100}, Case{CmdGetProgramData, 200}}) {
+        link.SendCommand(c.command);
+        Polls(c.ticks);
+        EXPECT_EQ(link.m_replyDone, 0u) << c.command;
+        Polls(1);
+        EXPECT_EQ(link.m_replyDone, 1u) << c.command;
+        EXPECT_EQ(link.m_replyOk, 0u);
+        EXPECT_FALSE(link.IsTimerRunning(DeviceLink::TimerReplyPoll));
+    }
+}
+
+TEST_F(LinkTest, ShortReplyFailsTwentyPollsAfterItsLastChunk)
+{
+    link.SendCommand(CmdHello);
+    Polls(3);
+    line->put("(01hel");
+    Polls(1); // takes the chunk
+    Polls(19);
+    EXPECT_EQ(link.m_replyDone, 0u);
+    Polls(1);
+    EXPECT_EQ(link.m_replyDone, 1u);
+    EXPECT_EQ(link.m_replyOk, 0u);
+}
+
+TEST_F(LinkTest, ErrorRepliesCompleteWithSixCharactersAndCarryTheirCode)
+{
+    link.SendCommand(CmdSetProgramData);
+    line->put("(01e13");
+    Polls(1);
+    ASSERT_EQ(link.m_replyDone, 1u);
+    EXPECT_EQ(link.m_replyOk, 1u);
+    EXPECT_EQ(link.CheckReply(CmdSetProgramData), 13);
+    std::string text;
+    EXPECT_EQ(link.GetErrorText(link.CheckReply(CmdSetProgramData), text), 1);
+    EXPECT_EQ(text, "The program is protected.");
+
+    // A four-character reply is expected for G, yet "(01e" is no reply yet.
+    link.SendCommand(CmdDelete);
+    line->put("(01e");
+    Polls(1);
+    EXPECT_EQ(link.m_replyDone, 0u);
+    line->put("00");
+    Polls(1);
+    ASSERT_EQ(link.m_replyDone, 1u);
+    const int code = link.CheckReply(CmdDelete);
+    EXPECT_NE(code, 0) << "code 00 must not pass as success";
+    EXPECT_EQ(link.GetErrorText(code, text), 1);
+    EXPECT_EQ(text, "ID_No differs.");
+}
+
+TEST_F(LinkTest, EchoChecks)
+{
+    link.SendCommand(CmdHello);
+    line->put("(01hellO");
+    Polls(1);
+    ASSERT_EQ(link.m_replyOk, 1u);
+    EXPECT_EQ(link.CheckReply(CmdHello), -1);
+
+    link.SendCommand(CmdRecall);
+    line->put("(01R012");
+    Polls(1);
+    ASSERT_EQ(link.m_replyOk, 1u);
+    EXPECT_EQ(link.CheckReply(CmdRecall), 0);
+}
+
+TEST_F(LinkTest, CommandsSentWhileAReplyIsAwaitedGoOutInOrderAfterIt)
+{
+    link.SendCommand(CmdGetDeviceInfo);
+    link.SendCommand(CmdGetPanelLock);
+    link.m_pArgCode = "0500";
+    link.m_pArgValue = "001";
+    link.SendCommand(CmdSetParam);
+    std::snprintf(link.m_programNoText, sizeof link.m_programNoText, "%03d", 7);
+    link.SendCommand(CmdRecall);
+    // Argument buffers may change once sent: the queued frames were built already.
+    link.m_pArgCode = "xxxx";
+    std::snprintf(link.m_programNoText, sizeof link.m_programNoText, "%03d", 9);
+    ASSERT_EQ(line->frames.size(), 1u);
+    EXPECT_EQ(link.m_replyDone, 0u);
+
+    line->put("(01X" + std::string(256, 'i'));
+    Polls(1);
+    ASSERT_EQ(line->frames.size(), 2u);
+    EXPECT_EQ(line->frames[1], "(01K");
+    EXPECT_EQ(link.m_replyDone, 0u) << "done only when nothing is queued";
+    line->put("(01KE");
+    Polls(1);
+    ASSERT_EQ(line->frames.size(), 4u);
+    EXPECT_EQ(line->frames[2], "(01$0500001(01ME");
+    EXPECT_EQ(line->frames[3], "(01R007");
+    line->put("(01R007");
+    Polls(1);
+    EXPECT_TRUE(link.IsLinkIdle());
+    EXPECT_EQ(link.CheckReply(CmdRecall), 0);
+}
+
+TEST_F(LinkTest, AwaitedReplyKeepsItsTimeoutWhileCommandsQueue)
+{
+    link.SendCommand(CmdHello);
+    for (int i = 0; i < 20; ++i) {
+        Polls(9);
+        link.m_pArgCode = "0530";
+        link.m_pArgValue = "000";
+        link.SendCommand(CmdSetParam);
+    }
+    // 180 polls have passed: the hello has failed long since, and the queued
+    // parameter commands went out after it.
+    EXPECT_EQ(link.m_replyOk, 0u);
+    EXPECT_TRUE(link.IsLinkIdle());
+    EXPECT_EQ(line->frames.size(), 21u);
+}
+
+std::string Packet(const std::string& id, const std::string& digits) { return "(" + id + "M" + digits; }
+const std::string Digits = "090010020030040050060070080000000085086000000123";
+
+TEST_F(LinkTest, LevelPacketsAssembleAcrossPolls)
+{
+    link.m_levelStreamOn = 1;
+    link.StartLevelPolling();
+    const std::string packet = Packet("01", Digits);
+    line->put(packet.substr(0, 8));
+    Polls(1);
+    EXPECT_EQ(link.decoded, 0);
+    line->put(packet.substr(8));
+    Polls(1);
+    EXPECT_EQ(link.decoded, 1);
+    EXPECT_EQ(g_levels.inLevel[0], 90);
+    EXPECT_EQ(g_levels.outLevel[5], 70);
+    EXPECT_EQ(g_levels.compGr[1], 85);
+    EXPECT_EQ(g_levels.limiter[5], 3);
+
+    line->put(Packet("02", Digits));
+    Polls(1);
+    EXPECT_EQ(link.decoded, 1) << "another unit's packet is ignored";
+}
+
+TEST_F(LinkTest, LevelStreamRestartsAboutSixHundredEightyMillisecondsAfterATransaction)
+{
+    link.m_levelStreamOn = 1;
+    link.StartLevelPolling();
+    link.SendCommand(CmdGetPanelLock);
+    EXPECT_FALSE(link.IsTimerRunning(DeviceLink::TimerLevelPoll)) << "polling pauses for the command";
+    line->put("(01KE");
+    Polls(1);
+    ASSERT_TRUE(link.IsLinkIdle());
+    const std::size_t before = line->frames.size();
+    clock.advance(650);
+    EXPECT_EQ(line->frames.size(), before);
+    clock.advance(50);
+    ASSERT_EQ(line->frames.size(), before + 1);
+    EXPECT_EQ(line->frames.back(), "(01ME");
+    line->put("(01ME");
+    Polls(1);
+    EXPECT_TRUE(link.IsTimerRunning(DeviceLink::TimerLevelPoll));
+}
+
+TEST_F(LinkTest, LevelRestartWaitsWhileAReplyIsAwaited)
+{
+    link.m_levelStreamOn = 1;
+    link.SendCommand(CmdGetPanelLock);
+    line->put("(01KE");
+    Polls(1);
+    clock.advance(550); // countdown nearly run down
+    link.SendCommand(CmdGetDeviceInfo);
+    clock.advance(1000);
+    for (const auto& frame : line->frames)
+        EXPECT_NE(frame, "(01ME") << "no ME while the X reply is awaited";
+    line->put("(01X" + std::string(256, 'i'));
+    Polls(1);
+    clock.advance(700);
+    EXPECT_EQ(line->frames.back(), "(01ME");
+}
+
+TEST_F(LinkTest, PollingResumesAtOnceAfterAParameterFrame)
+{
+    link.m_levelStreamOn = 1;
+    link.m_pArgCode = "0530";
+    link.m_pArgValue = "000";
+    link.SendCommand(CmdSetParam);
+    EXPECT_TRUE(link.IsTimerRunning(DeviceLink::TimerLevelPoll));
+    line->put(Packet("01", Digits));
+    Polls(1);
+    EXPECT_EQ(link.decoded, 1);
+}
+
+TEST_F(LinkTest, ResetStopsEveryLinkTimer)
+{
+    link.m_levelStreamOn = 1;
+    link.StartLevelPolling();
+    link.SendCommand(CmdHello);
+    link.SendCommand(CmdGetPanelLock);
+    link.ResetLink();
+    for (int id : {DeviceLink::TimerReplyPoll, DeviceLink::TimerDeferred, DeviceLink::TimerLevelRestart,
+                   DeviceLink::TimerLevelPoll})
+        EXPECT_FALSE(link.IsTimerRunning(id)) << id;
+    EXPECT_TRUE(link.IsLinkIdle());
+}
+
+TEST(BackupLinkTest, OwnErrorTextsAndNoLevelStreamInTheParameterFrame)
+{
+    platform::ManualClock clock;
+    auto line = std::make_shared<platform::MemoryLine>();
+    platform::SetSerialDeviceFactory([line] { return platform::CreateMemorySerialDevice(line); });
+    g_connectedId = 1;
+    TestLink link(DeviceLink::Variant::BackupTool);
+    std::string port = "1";
+    ASSERT_EQ(link.OpenDevicePort(port), 1);
+    std::string text;
+    link.GetErrorText(12, text);
+    EXPECT_EQ(text, "There is not the space of new storing.");
+    link.GetErrorText(0, text);
+    EXPECT_EQ(text, "ID_No is wrong");
+    link.GetErrorText(13, text);
+    EXPECT_EQ(text, "The program is protected.");
+    EXPECT_STREQ(link.m_commandTable[CmdGetPanelLock].traceName, "plockinf.kv~");
+    link.m_pArgCode = "0530";
+    link.m_pArgValue = "000";
+    link.SendCommand(CmdSetParam);
+    EXPECT_EQ(line->frames.back(), "(01$0530000");
+    link.ResetLink();
+    g_connectedId = 0;
+    platform::SetSerialDeviceFactory({});
+}
+
+TEST(SerialPortTest, MissingDeviceShowsOneBoxWithStepPathAndReason)
+{
+    testsupport::ScriptedMessageBoxes boxes;
+    boxes.Answer(platform::IdOk);
+    setenv("A480_COM2", "/nonexistent/ttyA480", 1);
+    CSerialPort port;
+    std::string portText = "2";
+    EXPECT_EQ(port.Open(portText, "19200", "0", "8", "1"), -1);
+    unsetenv("A480_COM2");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Communicate Set up Error!");
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "CreatFile0: Communicate Error!\n/nonexistent/ttyA480: No such file or directory");
+    EXPECT_EQ(boxes.Shown()[0].type & 0xF0u, static_cast<unsigned>(platform::MbIconExclamation));
+    char buffer[1025];
+    EXPECT_EQ(port.Read(buffer), -1);
+    EXPECT_EQ(port.Write("x", 1), -1);
+}
+
+TEST(SerialPortTest, PortTextOutsideOneToFourOpensComOne)
+{
+    auto line = std::make_shared<platform::MemoryLine>();
+    platform::SetSerialDeviceFactory([line] { return platform::CreateMemorySerialDevice(line); });
+    setenv("A480_COM1", "/dev/a480-one", 1);
+    for (const char* text : {"0", "5", ""}) {
+        CSerialPort port;
+        std::string portText = text;
+        EXPECT_EQ(port.Open(portText, "19200", "0", "8", "1"), 0);
+        EXPECT_EQ(portText, "1");
+        EXPECT_EQ(line->path, "/dev/a480-one");
+        port.Close();
+    }
+    unsetenv("A480_COM1");
+    platform::SetSerialDeviceFactory({});
+}
+
+} // namespace
