@@ -1,6 +1,8 @@
 #include "sim/PtyServer.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -154,7 +156,29 @@ bool PtyServer::Step(int timeoutMs)
     return Flush();
 }
 
-int RunPtyServer(Device& device, std::ostream& out, std::ostream& err, const std::atomic<bool>* stop)
+LevelData MovingLevels(std::int64_t ms)
+{
+    // A few slow sines per channel: inputs peak now and then, the outputs
+    // follow their crossover bands, the compressor and limiters act on peaks.
+    const double t = static_cast<double>(ms) / 1000.0;
+    auto level = [t](double phase, double rate, double top) {
+        const double v = top - 30.0 + 22.0 * std::sin(t * rate + phase) + 8.0 * std::sin(t * rate * 3.7 + phase * 2.0);
+        return static_cast<std::uint8_t>(std::clamp(v, 0.0, 99.0));
+    };
+    LevelData d{};
+    for (int i = 0; i < 2; ++i) {
+        d.inLevel[i] = level(i * 1.3, 1.1, 88.0);
+        d.compGr[i] = d.inLevel[i] > 80 ? static_cast<std::uint8_t>(90 - (d.inLevel[i] - 80)) : 90;
+    }
+    for (int k = 0; k < 6; ++k) {
+        d.outLevel[k] = level(k * 0.7 + (k / 3) * 1.3, 1.1 + 0.15 * (k % 3), 84.0 - 3.0 * (k % 3));
+        d.limiter[k] = d.outLevel[k] > 82 ? 3 : 0;
+    }
+    return d;
+}
+
+int RunPtyServer(Device& device, std::ostream& out, std::ostream& err, bool movingLevels,
+                 const std::atomic<bool>* stop)
 {
     PtyServer server(device);
     if (!server.Open()) {
@@ -166,7 +190,11 @@ int RunPtyServer(Device& device, std::ostream& out, std::ostream& err, const std
     out << "KVD-A480 simulator on " << server.SlavePath() << " (unit ID " << id << ")\n"
         << "A480_COM1=" << server.SlavePath() << " scripts/run\n"
         << std::flush;
+    const auto start = std::chrono::steady_clock::now();
     while (!stop || !stop->load()) {
+        if (movingLevels)
+            device.SetLevels(MovingLevels(std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - start).count()));
         if (!server.Step(10)) {
             err << "kvd-sim: " << server.ErrorText() << '\n';
             return 1;

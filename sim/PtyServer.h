@@ -51,7 +51,10 @@ private:
 // Opens a pseudo-terminal, prints where it is and how to point the programs
 // at it, and serves the device until stop becomes true (never when null).
 // The exit code: 0, or 1 when the pseudo-terminal could not be served.
-int RunPtyServer(Device& device, std::ostream& out, std::ostream& err,
+// Levels that move like programme material at time ms, for a person watching the meters.
+LevelData MovingLevels(std::int64_t ms);
+
+int RunPtyServer(Device& device, std::ostream& out, std::ostream& err, bool movingLevels,
                  const std::atomic<bool>* stop = nullptr);
 
 } // namespace sim

@@ -111,6 +111,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             options.help = true;
         } else if (a == "--no-pacing") {
             options.pacing = false;
+        } else if (a == "--still") {
+            options.movingLevels = false;
         } else if (a == "--id") {
             if (!value(v))
                 return false;
@@ -153,6 +155,7 @@ std::string SimUsage()
            "                          CODE as in the command table (hello, X, Q, L000D, ...);\n"
            "                          a first letter alone (L, W) covers its commands\n"
            "  --no-pacing             answer at once instead of at 19200 baud\n"
+           "  --still                 level meters at rest instead of moving\n"
            "  --programs N            fill programs 1..N with copies of the defaults\n"
            "  --help                  this text\n";
 }

@@ -17,6 +17,7 @@ struct FaultOption {
 struct SimOptions {
     int unitId = 1;
     bool pacing = true;
+    bool movingLevels = true; // meters that move like programme material
     int programs = 0; // programs 1..N filled with copies of the defaults
     std::vector<FaultOption> faults;
     bool help = false;

@@ -23,5 +23,5 @@ int main(int argc, char** argv)
     }
     sim::Device device(options.unitId);
     sim::ApplySimOptions(options, device);
-    return sim::RunPtyServer(device, std::cout, std::cerr);
+    return sim::RunPtyServer(device, std::cout, std::cerr, options.movingLevels);
 }

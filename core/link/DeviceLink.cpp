@@ -47,6 +47,10 @@ int DeviceLink::SendCommand(int index)
     const bool controller = m_variant == Variant::Controller;
     if (controller && m_levelStreamOn)
         StopLevelPolling();
+    // A command sent while the unit streams (or the one that stops it) may
+    // see the tail of a level packet before its reply.
+    if (controller && (m_levelStreamOn || index == CmdLevelOff))
+        m_levelPausedForCommand = true;
     const bool wentOutNow = IsLinkIdle();
     QueueCommand(index);
     if (index == CmdSetParam) {
@@ -115,6 +119,9 @@ int DeviceLink::BeginReply()
     m_replyOk = 0;
     m_replyDone = 0;
     std::memset(m_reply, 0, sizeof m_reply);
+    m_strayLevelData = m_variant == Variant::Controller && m_levelPausedForCommand;
+    m_strayPacketLeft = 0;
+    m_levelPausedForCommand = false;
     LinkSetTimer(TimerReplyPoll, 50);
     if (m_variant == Variant::Controller && !m_waitCursorShown) {
         m_waitCursorShown = true;
@@ -127,7 +134,9 @@ void DeviceLink::PollReply()
 {
     m_replyDone = 0;
     char chunk[CSerialPort::ReadLimit + 1];
-    const int n = m_serialPort.Read(chunk);
+    int n = m_serialPort.Read(chunk);
+    if (n > 0 && m_strayLevelData)
+        n = DropStrayLevelData(chunk, n);
     if (n > 0) {
         LinkKillTimer(TimerReplyPoll);
         const std::uint32_t room = ReplyCapacity - std::min<std::uint32_t>(m_replyReceived, ReplyCapacity);
@@ -207,6 +216,37 @@ void DeviceLink::StartNextQueued()
     }
     if (m_queue.empty() && !m_levelRestartArmed)
         LinkKillTimer(TimerDeferred);
+}
+
+int DeviceLink::DropStrayLevelData(char* chunk, int n)
+{
+    // The unit finishes the level packet it is sending when a command
+    // arrives, so the head of a reply may still bring the rest of it (or a
+    // whole packet). Those characters belong to no reply.
+    int from = 0;
+    while (from < n) {
+        if (m_strayPacketLeft > 0) {
+            const int skip = std::min(m_strayPacketLeft, n - from);
+            from += skip;
+            m_strayPacketLeft -= skip;
+            continue;
+        }
+        if (chunk[from] != '(') {
+            ++from;
+            continue;
+        }
+        // A packet head "(" ID "M" + digit, unless the command is a level
+        // command whose own echo starts the same way.
+        const bool levelCommand = m_commandTable[m_currentCommand].code[0] == 'M';
+        if (!levelCommand && n - from >= 5 && chunk[from + 3] == 'M' && chunk[from + 4] >= '0' && chunk[from + 4] <= '9') {
+            m_strayPacketLeft = static_cast<int>(LevelPacketLength);
+            continue;
+        }
+        m_strayLevelData = false;
+        break;
+    }
+    std::memmove(chunk, chunk + from, static_cast<std::size_t>(n - from));
+    return n - from;
 }
 
 int DeviceLink::CheckReply(int index) const

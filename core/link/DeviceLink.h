@@ -106,6 +106,7 @@ private:
     void OnLevelPollTimer();
     void OnLevelRestartTimer();
     void OnDeferredTimer();
+    int DropStrayLevelData(char* chunk, int n);
 
     LinkOwner Owner() const { return m_variant == Variant::Controller ? LinkOwner::Controller : LinkOwner::BackupTool; }
 
@@ -114,4 +115,7 @@ private:
     LevelAssembler m_assembler;
     bool m_levelRestartArmed = false;
     bool m_waitCursorShown = false;
+    bool m_levelPausedForCommand = false;
+    bool m_strayLevelData = false;
+    int m_strayPacketLeft = 0;
 };

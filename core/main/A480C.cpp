@@ -1,11 +1,12 @@
+#include "core/ControllerApp.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle("KVD-A480 Controller");
-    w.show();
-    return app.exec();
+    // The command line is not read beyond what the toolkit takes.
+    CControllerApp controller;
+    controller.InitInstance();
+    return controller.ExitInstance();
 }

@@ -346,3 +346,49 @@ TEST(SerialPortTest, PortTextOutsideOneToFourOpensComOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LinkTest, TheTailOfALevelPacketInFlightDoesNotSpoilTheNextReply)
+{
+    link.m_levelStreamOn = 1;
+    link.StartLevelPolling();
+    const std::string packet = Packet("01", Digits);
+
+    // The unit was half-way through a packet when the command arrived.
+    link.SendCommand(CmdGetPanelLock);
+    line->put(packet.substr(20) + "(01KE");
+    Polls(1);
+    ASSERT_EQ(link.m_replyDone, 1u);
+    EXPECT_EQ(link.m_replyOk, 1u);
+    EXPECT_EQ(link.CheckReply(CmdGetPanelLock), 0);
+    EXPECT_STREQ(link.m_reply, "(01KE");
+
+    // A whole packet, split over two reads, before the reply.
+    link.SendCommand(CmdGetDeviceInfo);
+    line->put(packet.substr(0, 30));
+    Polls(1);
+    line->put(packet.substr(30) + "(01X" + std::string(256, 'i'));
+    Polls(1);
+    ASSERT_EQ(link.m_replyDone, 1u);
+    EXPECT_EQ(link.CheckReply(CmdGetDeviceInfo), 0);
+
+    // Stopping the stream: the tail before the MD echo is dropped too.
+    link.m_levelStreamOn = 0;
+    link.SendCommand(CmdLevelOff);
+    line->put("0000123(01MD");
+    Polls(1);
+    ASSERT_EQ(link.m_replyDone, 1u);
+    EXPECT_EQ(link.CheckReply(CmdLevelOff), 0);
+}
+
+TEST_F(LinkTest, WithoutALevelStreamAReplyStartingWronglyFailsAtOnce)
+{
+    link.SendCommand(CmdGetPanelLock);
+    line->put("x(01KE");
+    Polls(1);
+    EXPECT_EQ(link.m_replyDone, 1u);
+    EXPECT_EQ(link.m_replyOk, 0u);
+}
+
+} // namespace

@@ -1,0 +1,620 @@
+#include "core/ConnectionDialogs.h"
+
+#include "core/ControllerDlg.h"
+#include "core/kvd/CommandTable.h"
+#include "core/kvd/Settings.h"
+#include "platform/Controls.h"
+#include "platform/Latin1.h"
+#include "platform/MessageBox.h"
+#include "resources/ConnectTemplates.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+using platform::IdCancel;
+using platform::IdOk;
+
+namespace {
+
+constexpr int StepMs = 60;
+
+// Connect dialog timers: a sending step and the reply step it starts.
+enum : int {
+    TimerSendHello = 50,
+    TimerSendInfo = 51,
+    TimerSendLock = 52,
+    TimerHelloReply = 60,
+    TimerInfoReply = 61,
+    TimerLockReply = 62,
+};
+
+// Device Information, Select Data and Disconnect timers.
+enum : int {
+    TimerReply = 60,
+    TimerBye = 61,
+    TimerLevelStop = 65,
+    TimerLevelStopReply = 66,
+};
+
+std::string Format02(std::uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02u", static_cast<unsigned>(value));
+    return text;
+}
+
+// A transaction is over only when nothing is awaited and nothing queued, so
+// the reply a step reads is the one to its own command.
+bool LinkIdle(const CControllerDlg& link) { return link.IsLinkIdle(); }
+
+// The finished reply is complete, its own (echo "(" ID + code) and no error.
+bool ReplyAccepted(const CControllerDlg& link, int command)
+{
+    return link.m_replyOk == 1 && link.CheckReply(command) == 0
+           && link.m_replyReceived >= link.m_commandTable[command].replyLength;
+}
+
+// The device's error text for an error reply, when it has one.
+bool DeviceErrorText(const CControllerDlg& link, int command, std::string& text)
+{
+    if (link.m_replyOk != 1)
+        return false;
+    const int code = link.CheckReply(command);
+    return code > 0 && link.GetErrorText(code, text) == 1;
+}
+
+// The port goes and nothing of the link runs on after it.
+void ClosePort(CControllerDlg& link)
+{
+    link.m_serialPort.Close();
+    link.ResetLink();
+}
+
+// What the information edit may hold: 0x20 to 0x7D without "(". caret is
+// moved left by the characters removed before it.
+QString FilterInfoText(const QString& text, int& caret)
+{
+    QString kept;
+    kept.reserve(text.size());
+    const int oldCaret = caret;
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20 || c > 0x7D || c == u'(') {
+            if (i < oldCaret)
+                --caret;
+            continue;
+        }
+        kept += text[i];
+    }
+    return kept;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Connect
+
+CConnectDlg::CConnectDlg(CControllerDlg* mainDlg)
+    : platform::Dialog(resources::ConnectTemplate(), mainDlg), m_pMainDlg(mainDlg)
+{
+}
+
+bool CConnectDlg::OnInitDialog()
+{
+    platform::Dialog::OnInitDialog();
+    m_portCombo = Item<QComboBox>(resources::IdcPortCombo);
+    m_idList = Item<QListWidget>(resources::IdcIdList);
+    char text[16];
+    for (int port = 1; port <= 4; ++port) {
+        std::snprintf(text, sizeof text, " COM %d", port);
+        platform::AddString(m_portCombo, text);
+    }
+    for (int id = 1; id <= 99; ++id) {
+        std::snprintf(text, sizeof text, " ID %02d", id);
+        platform::AddString(m_idList, text);
+    }
+    // A stored value out of range preselects the first item, so OK always
+    // has a port and an ID to take.
+    const int port = (m_comPort >= 1 && m_comPort <= 4) ? static_cast<int>(m_comPort) : 1;
+    const int id = (m_idNo >= 1 && m_idNo <= 99) ? static_cast<int>(m_idNo) : 1;
+    m_portCombo->setCurrentIndex(port - 1);
+    m_idList->setCurrentRow(id - 1);
+    m_idList->scrollToItem(m_idList->item(id - 1));
+    return true;
+}
+
+void CConnectDlg::OnOK()
+{
+    if (m_busy)
+        return;
+    const int port = m_portCombo->currentIndex();
+    const QList<QListWidgetItem*> chosen = m_idList->selectedItems();
+    if (port < 0 || chosen.isEmpty())
+        return;
+    m_busy = 1;
+    m_comPort = static_cast<std::uint32_t>(port + 1);
+    m_idNo = static_cast<std::uint32_t>(m_idList->row(chosen.front()) + 1);
+    g_comPort = m_comPort;
+    g_connectedId = m_idNo;
+    g_lastIdNo = g_connectedId;
+    g_lastComPort = g_comPort;
+    if (!ConnectDevice())
+        EndDialog(IdCancel);
+}
+
+void CConnectDlg::OnCancel()
+{
+    if (m_busy)
+        return;
+    m_busy = 1;
+    g_connectedId = 0;
+    EndDialog(IdCancel);
+}
+
+bool CConnectDlg::ConnectDevice()
+{
+    m_pMainDlg->ResetLink();
+    std::string portText = std::to_string(m_comPort);
+    if (m_pMainDlg->OpenDevicePort(portText) == 1) {
+        m_portOpen = true;
+        SetTimer(TimerSendHello, StepMs);
+        return true;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "Cannot connect KVD-A480(ID=%u)", static_cast<unsigned>(m_idNo));
+    platform::MessageBox(this, text, std::string(), platform::MbOk | platform::MbIconExclamation);
+    ClosePort(*m_pMainDlg);
+    g_connectedId = 0;
+    return false;
+}
+
+void CConnectDlg::SendStep(int command, int nextTimer, bool byeFirstOnFailure)
+{
+    if (m_pMainDlg->SendCommand(command) == 1)
+        SetTimer(nextTimer, StepMs);
+    else
+        Fail(byeFirstOnFailure);
+}
+
+void CConnectDlg::Fail(bool sendBye)
+{
+    if (sendBye)
+        m_pMainDlg->SendCommand(CmdBye);
+    // Whatever the failed steps left there belongs to no connection.
+    std::memset(m_pMainDlg->m_deviceInfo, 0, sizeof m_pMainDlg->m_deviceInfo);
+    char text[64];
+    std::snprintf(text, sizeof text, "Cannot connect KVD-A480(ID=%u)", static_cast<unsigned>(m_idNo));
+    platform::MessageBox(this, text, std::string(), platform::MbOk | platform::MbIconExclamation);
+    ClosePort(*m_pMainDlg);
+    m_portOpen = false;
+    g_connectedId = 0;
+    EndDialog(IdCancel);
+}
+
+void CConnectDlg::OnTimer(int id)
+{
+    CControllerDlg& link = *m_pMainDlg;
+    switch (id) {
+    case TimerSendHello:
+        KillTimer(id);
+        SendStep(CmdHello, TimerHelloReply, false);
+        return;
+    case TimerSendInfo:
+        KillTimer(id);
+        SendStep(CmdGetDeviceInfo, TimerInfoReply, true);
+        return;
+    case TimerSendLock:
+        KillTimer(id);
+        SendStep(CmdGetPanelLock, TimerLockReply, true);
+        return;
+    case TimerHelloReply:
+        if (!LinkIdle(link))
+            return;
+        KillTimer(id);
+        if (!ReplyAccepted(link, CmdHello))
+            return Fail(false);
+        SetTimer(TimerSendInfo, StepMs);
+        return;
+    case TimerInfoReply:
+        if (!LinkIdle(link))
+            return;
+        KillTimer(id);
+        if (!ReplyAccepted(link, CmdGetDeviceInfo))
+            return Fail(false);
+        std::memcpy(link.m_deviceInfo, link.m_reply + 4, CDeviceInfoDlg::InfoLength);
+        link.m_deviceInfo[CDeviceInfoDlg::InfoLength] = 0;
+        SetTimer(TimerSendLock, StepMs);
+        return;
+    case TimerLockReply:
+        if (!LinkIdle(link))
+            return;
+        KillTimer(id);
+        if (!ReplyAccepted(link, CmdGetPanelLock))
+            return Fail(false);
+        link.m_panelLockState[0] = link.m_reply[4];
+        link.m_panelLockState[1] = 0;
+        link.UpdateStatusDisplay();
+        EndDialog(IdOk);
+        return;
+    default:
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- Device Information
+
+CDeviceInfoDlg::CDeviceInfoDlg(CControllerDlg* mainDlg)
+    : platform::Dialog(resources::DeviceInfoTemplate(), mainDlg), m_pMainDlg(mainDlg)
+{
+}
+
+bool CDeviceInfoDlg::OnInitDialog()
+{
+    platform::Dialog::OnInitDialog();
+    m_infoEdit = Item<QPlainTextEdit>(resources::IdcInfoEdit);
+    SetDlgItemText(resources::IdcIdText, m_idText);
+    if (QWidget* idEdit = GetDlgItem(resources::IdcIdText))
+        idEdit->setEnabled(false);
+    if (auto* send = Item<QPushButton>(resources::IdcSendInfo))
+        connect(send, &QPushButton::clicked, this, [this] { OnSend(); });
+    connect(m_infoEdit, &QPlainTextEdit::textChanged, this, [this] { OnChangeInfo(); });
+    // Set after the filter is connected: a text from the device is shown as
+    // it will be sent.
+    m_infoEdit->setPlainText(platform::FromLatin1(m_infoText.substr(0, std::min<std::size_t>(m_infoText.size(), 257))));
+    if (m_afterConnect)
+        m_infoEdit->setEnabled(false);
+    return true;
+}
+
+void CDeviceInfoDlg::OnChangeInfo()
+{
+    if (m_filtering || !m_infoEdit)
+        return;
+    const QString text = m_infoEdit->toPlainText();
+    int caret = m_infoEdit->textCursor().position();
+    QString kept = m_afterConnect ? text : FilterInfoText(text, caret);
+    if (kept.size() > InfoLength)
+        kept.truncate(InfoLength);
+    if (kept == text)
+        return;
+    m_filtering = true;
+    m_infoEdit->setPlainText(kept);
+    QTextCursor cursor = m_infoEdit->textCursor();
+    cursor.setPosition(std::clamp(caret, 0, static_cast<int>(kept.size())));
+    m_infoEdit->setTextCursor(cursor);
+    m_filtering = false;
+}
+
+std::string CDeviceInfoDlg::PaddedInfoText() const
+{
+    int caret = 0;
+    std::string text = platform::ToLatin1(FilterInfoText(m_infoEdit->toPlainText(), caret));
+    text.resize(InfoLength, '.');
+    return text;
+}
+
+void CDeviceInfoDlg::OnOK()
+{
+    // Enter only moves into the text; sending is button 4.
+    if (m_infoEdit && m_infoEdit->isEnabled())
+        m_infoEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void CDeviceInfoDlg::OnSend()
+{
+    if (m_busy)
+        return;
+    m_busy = 1;
+    if (m_afterConnect) {
+        EndDialog(IdOk);
+        return;
+    }
+    m_sentText = PaddedInfoText();
+    if (g_connectedId == 0) {
+        EndDialog(IdOk);
+        return;
+    }
+    m_pMainDlg->m_pArgText = m_sentText.c_str();
+    m_pMainDlg->SendCommand(CmdSetDeviceInfo);
+    SetTimer(TimerReply, StepMs);
+}
+
+void CDeviceInfoDlg::OnCancel()
+{
+    if (m_busy)
+        return;
+    m_busy = 1;
+    if (!m_afterConnect) {
+        EndDialog(IdCancel);
+        return;
+    }
+    m_pMainDlg->SendCommand(CmdBye);
+    SetTimer(TimerBye, StepMs);
+}
+
+void CDeviceInfoDlg::OnTimer(int id)
+{
+    CControllerDlg& link = *m_pMainDlg;
+    if (id != TimerReply && id != TimerBye)
+        return;
+    if (!LinkIdle(link))
+        return;
+    KillTimer(id);
+    if (id == TimerBye) {
+        // Closed whether or not the bye was answered.
+        ClosePort(link);
+        EndDialog(IdCancel);
+        return;
+    }
+    if (!ReplyAccepted(link, CmdSetDeviceInfo)) {
+        std::string text = "Can not renew the information of the devices.";
+        DeviceErrorText(link, CmdSetDeviceInfo, text);
+        platform::MessageBox(this, text, "Devices Information", platform::MbOk | platform::MbIconExclamation);
+        EndDialog(IdCancel);
+        return;
+    }
+    std::memcpy(link.m_deviceInfo, m_sentText.data(), InfoLength);
+    link.m_deviceInfo[InfoLength] = 0;
+    m_infoText = m_sentText;
+    platform::MessageBox(this, "That devices information were renewed.", "Devices Information",
+                         platform::MbOk | platform::MbIconInformation);
+    EndDialog(IdOk);
+}
+
+// ---------------------------------------------------------------- Select Data
+
+CSelectDataDlg::CSelectDataDlg(CControllerDlg* mainDlg)
+    : platform::Dialog(resources::SelectDataTemplate(), mainDlg), m_pMainDlg(mainDlg)
+{
+}
+
+bool CSelectDataDlg::OnInitDialog()
+{
+    platform::Dialog::OnInitDialog();
+    m_direction = -1;
+    m_okButton = Item<QPushButton>(IdOk);
+    m_okButton->setEnabled(false);
+    for (int radio : {resources::IdcUpload, resources::IdcDownload})
+        if (auto* button = Item<QAbstractButton>(radio))
+            connect(button, &QAbstractButton::clicked, this, [this] { OnDirection(); });
+    return true;
+}
+
+void CSelectDataDlg::OnDirection()
+{
+    auto* upload = Item<QAbstractButton>(resources::IdcUpload);
+    auto* download = Item<QAbstractButton>(resources::IdcDownload);
+    if (upload && upload->isChecked())
+        m_direction = 0;
+    else if (download && download->isChecked())
+        m_direction = 1;
+    else
+        m_direction = -1;
+    m_okButton->setEnabled(m_direction >= 0);
+}
+
+void CSelectDataDlg::OnOK()
+{
+    if (m_busy || m_direction < 0)
+        return;
+    m_busy = 1;
+    CControllerDlg& link = *m_pMainDlg;
+    std::memcpy(link.m_programNoText, "000", 4);
+    if (m_direction == 1) {
+        m_sentCommand = CmdGetProgramData;
+    } else {
+        link.BuildProgramPayload(0);
+        link.m_pArgData = link.m_payload;
+        m_sentCommand = CmdSetProgramData;
+    }
+    if (link.SendCommand(m_sentCommand) != 1) {
+        Abandon();
+        return;
+    }
+    SetTimer(TimerReply, StepMs);
+}
+
+void CSelectDataDlg::OnCancel()
+{
+    if (m_busy)
+        return;
+    m_busy = 1;
+    CControllerDlg& link = *m_pMainDlg;
+    // Not waited for; the port drains the frame before it closes.
+    link.SendCommand(CmdBye);
+    link.m_replyTicks = 0;
+    ClosePort(link);
+    EndDialog(IdCancel);
+}
+
+void CSelectDataDlg::Abandon()
+{
+    ClosePort(*m_pMainDlg);
+    EndDialog(IdCancel);
+}
+
+void CSelectDataDlg::OnTimer(int id)
+{
+    CControllerDlg& link = *m_pMainDlg;
+    if (id != TimerReply || !LinkIdle(link))
+        return;
+    KillTimer(id);
+    // Completed only once the device took the upload or the download parsed.
+    bool done = ReplyAccepted(link, m_sentCommand);
+    if (done && m_sentCommand == CmdGetProgramData)
+        done = link.ParseCurrentProgramReply() == 1;
+    if (done) {
+        platform::MessageBox(this, "Connection Completed", std::string(),
+                             platform::MbOk | platform::MbIconInformation);
+        EndDialog(IdOk);
+        return;
+    }
+    std::string text;
+    if (DeviceErrorText(link, m_sentCommand, text))
+        platform::MessageBox(this, text, std::string(), platform::MbOk | platform::MbIconExclamation);
+    Abandon();
+}
+
+// ---------------------------------------------------------------- Disconnect
+
+CDisconnectDlg::CDisconnectDlg(CControllerDlg* mainDlg)
+    : platform::Dialog(resources::DisconnectTemplate(), mainDlg), m_pMainDlg(mainDlg)
+{
+}
+
+void CDisconnectDlg::OnOK()
+{
+    if (m_busy)
+        return;
+    m_busy = 1;
+    SetTimer(TimerLevelStop, StepMs);
+}
+
+void CDisconnectDlg::OnCancel()
+{
+    if (m_busy)
+        return;
+    EndDialog(IdCancel);
+}
+
+void CDisconnectDlg::StopLinkTimers() { m_pMainDlg->ResetLink(); }
+
+void CDisconnectDlg::Finish(bool completed)
+{
+    ClosePort(*m_pMainDlg);
+    StopLinkTimers();
+    if (completed)
+        platform::MessageBox(this, "Disconnect Completed", std::string(),
+                             platform::MbOk | platform::MbIconInformation);
+    else
+        platform::MessageBox(this, "Disconnect Not Completed", std::string(),
+                             platform::MbOk | platform::MbIconExclamation);
+    EndDialog(IdOk);
+}
+
+void CDisconnectDlg::OnTimer(int id)
+{
+    CControllerDlg& link = *m_pMainDlg;
+    switch (id) {
+    case TimerLevelStop:
+        KillTimer(id);
+        if (!link.m_levelStreamOn) {
+            // Nothing to stop: straight to bye.
+            SetTimer(TimerBye, StepMs);
+            return;
+        }
+        if (link.m_levelReadBusy) {
+            SetTimer(TimerLevelStop, StepMs);
+            return;
+        }
+        link.StopLevelPolling();
+        link.ClearLevels();
+        link.m_levelStreamOn = 0;
+        link.m_serialPort.PurgeReceive();
+        if (link.SendCommand(CmdLevelOff) != 1)
+            return Finish(false);
+        SetTimer(TimerLevelStopReply, StepMs);
+        return;
+    case TimerLevelStopReply:
+        if (!LinkIdle(link))
+            return;
+        KillTimer(id);
+        if (!ReplyAccepted(link, CmdLevelOff)) {
+            link.SendCommand(CmdBye);
+            return Finish(false);
+        }
+        SetTimer(TimerBye, StepMs);
+        return;
+    case TimerBye:
+        KillTimer(id);
+        if (link.SendCommand(CmdBye) != 1)
+            return Finish(false);
+        SetTimer(TimerReply, StepMs);
+        return;
+    case TimerReply:
+        if (!LinkIdle(link))
+            return;
+        KillTimer(id);
+        Finish(ReplyAccepted(link, CmdBye));
+        return;
+    default:
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- the roads
+
+namespace {
+
+// A connect that did not get through leaves nothing behind: port closed,
+// link stopped, not connected, stream off, no device information. The
+// current program is the user's and stays as it is.
+void DropConnection(CControllerDlg& mainDlg)
+{
+    ClosePort(mainDlg);
+    g_connectedId = 0;
+    mainDlg.m_levelStreamOn = 0;
+    std::memset(mainDlg.m_deviceInfo, 0, sizeof mainDlg.m_deviceInfo);
+}
+
+} // namespace
+
+int RunConnectRoad(CControllerDlg& mainDlg)
+{
+    CConnectDlg connectDlg(&mainDlg);
+    connectDlg.m_comPort = g_lastComPort;
+    connectDlg.m_idNo = g_lastIdNo;
+    if (connectDlg.DoModal() != IdOk) {
+        // Its own failures clean up; a run ended from outside mid-handshake
+        // must not leave the port open.
+        if (connectDlg.m_portOpen)
+            DropConnection(mainDlg);
+        return IdCancel;
+    }
+
+    bool connected = false;
+    {
+        CDeviceInfoDlg infoDlg(&mainDlg);
+        infoDlg.m_afterConnect = 1;
+        infoDlg.m_idText = Format02(g_connectedId);
+        infoDlg.m_infoText = mainDlg.m_deviceInfo;
+        if (infoDlg.DoModal() == IdOk) {
+            CSelectDataDlg selectDlg(&mainDlg);
+            connected = selectDlg.DoModal() == IdOk;
+        }
+    }
+    if (connected) {
+        mainDlg.m_levelStreamOn = 1;
+        mainDlg.SendCommand(CmdLevelOn);
+    } else {
+        DropConnection(mainDlg);
+    }
+
+    mainDlg.HidePage(g_currentPage);
+    mainDlg.SetTabImagesForEqMode();
+    mainDlg.RefreshMainWindow();
+    return connected ? IdOk : IdCancel;
+}
+
+int RunDisconnect(CControllerDlg& mainDlg)
+{
+    CDisconnectDlg dlg(&mainDlg);
+    return dlg.DoModal();
+}
+
+void RunDeviceInformation(CControllerDlg& mainDlg)
+{
+    CDeviceInfoDlg dlg(&mainDlg);
+    dlg.m_afterConnect = 0;
+    dlg.m_idText = Format02(g_connectedId);
+    dlg.m_infoText = mainDlg.m_deviceInfo;
+    dlg.DoModal();
+    mainDlg.HidePage(g_currentPage);
+    mainDlg.RefreshMainWindow();
+}

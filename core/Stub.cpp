@@ -1,1 +1,0 @@
-namespace a480c { int Stub() { return 1; } }

@@ -1,0 +1,39 @@
+#pragma once
+// The dialog templates of the eight parameter pages.
+#include "platform/DialogTemplate.h"
+
+namespace resources {
+
+// Control ids of the Input page (template 129).
+enum InputPageIds : int {
+    IdcInputRadio = 1000,
+    IdcSignalGeneratorRadio = 1001,
+    IdcInputSelect0 = 1002,  // ... 1006
+    IdcSineWaveRadio = 1007,
+    IdcPinkNoiseRadio = 1008,
+    IdcSineLevelEdit = 1009,
+    IdcSineFrequencyEdit = 1010,
+    IdcPinkLevelEdit = 1011,
+    IdcSineLevelSpin = 1012,
+    IdcSineFrequencySpin = 1013,
+    IdcPinkLevelSpin = 1014,
+    IdcGeneratorOffButton = 1208,
+    IdcIconLeft = 1401,
+    IdcIconMiddle = 1400,
+    IdcIconRight = 1399,
+};
+
+// Icons of the generator Off button.
+constexpr int IconGeneratorOn = 455;
+constexpr int IconGeneratorOff = 521;
+
+const platform::DialogTemplate& InputPageTemplate();       // 129
+const platform::DialogTemplate& GeqPageTemplate();         // 132
+const platform::DialogTemplate& PeqPageTemplate();         // 133
+const platform::DialogTemplate& CompressorPageTemplate();  // 1042
+const platform::DialogTemplate& DelayPageTemplate();       // 1043
+const platform::DialogTemplate& OutputPageTemplate();      // 134
+const platform::DialogTemplate& DisplayPageTemplate();     // 130
+const platform::DialogTemplate& BlockPageTemplate();       // 136
+
+} // namespace resources
