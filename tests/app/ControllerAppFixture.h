@@ -4,6 +4,7 @@
 // run handed to the test body, and every other modal dialog to the action
 // registered for its template id. Message boxes and file dialogs are
 // scripted; time is a manual clock; the simulated unit 1 is behind COM1.
+#include "core/ConnectionDialogs.h"
 #include "core/ControllerApp.h"
 #include "core/ControllerDlg.h"
 #include "core/kvd/ProgramRecord.h"
@@ -66,7 +67,7 @@ protected:
         platform::SetModalHandler(nullptr);
         platform::SetFileDialogHandler({});
         platform::SetSerialDeviceFactory({});
-        SetDisconnectDialogRunner(nullptr);
+        SetDisconnectDialogRunner(&RunDisconnect);
         ::unsetenv("A480_WINDIR");
         g_connectedId = 0;
     }
