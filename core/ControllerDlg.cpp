@@ -783,32 +783,34 @@ int CControllerDlg::ReadProgramFile(const std::string& path)
     return ParseProgramFile(bytes, g_stagingProgram) ? 1 : 0;
 }
 
-int CControllerDlg::AskOpenFileName(std::string& path)
+namespace {
+
+// Both program data file dialogs: default extension " .kvd", the last file
+// as initial file, the main window as parent.
+int AskProgramFileName(QWidget* parent, bool open, const char* filter, std::string& path)
 {
     FileDialogRequest request;
-    request.open = true;
-    request.filter = "KVD-A480 Data(*.kvd)|*.kvd|All Files (*.*)|*.*||";
+    request.open = open;
+    request.filter = filter;
     request.defaultExt = " .kvd";
     request.initialFile = g_lastFile;
-    const std::optional<std::string> chosen = AskFileName(this, request);
+    const std::optional<std::string> chosen = AskFileName(parent, request);
     if (!chosen || chosen->empty())
         return 0;
     path = *chosen;
     return 1;
 }
 
+} // namespace
+
+int CControllerDlg::AskOpenFileName(std::string& path)
+{
+    return AskProgramFileName(this, true, "KVD-A480 Data(*.kvd)|*.kvd|All Files (*.*)|*.*||", path);
+}
+
 int CControllerDlg::AskSaveFileName(std::string& path)
 {
-    FileDialogRequest request;
-    request.open = false;
-    request.filter = "KVD-A480 Data(*.kvd)|*.kvd||";
-    request.defaultExt = " .kvd";
-    request.initialFile = g_lastFile;
-    const std::optional<std::string> chosen = AskFileName(this, request);
-    if (!chosen || chosen->empty())
-        return 0;
-    path = *chosen;
-    return 1;
+    return AskProgramFileName(this, false, "KVD-A480 Data(*.kvd)|*.kvd||", path);
 }
 
 // ---------------------------------------------------------------- link hooks
