@@ -1,6 +1,7 @@
 #include "core/ConnectionDialogs.h"
 
 #include "core/ControllerDlg.h"
+#include "core/TextFilter.h"
 #include "core/kvd/CommandTable.h"
 #include "core/kvd/Settings.h"
 #include "platform/Controls.h"
@@ -54,46 +55,11 @@ std::string Format02(std::uint32_t value)
 // the reply a step reads is the one to its own command.
 bool LinkIdle(const CControllerDlg& link) { return link.IsLinkIdle(); }
 
-// The finished reply is complete, its own (echo "(" ID + code) and no error.
-bool ReplyAccepted(const CControllerDlg& link, int command)
-{
-    return link.m_replyOk == 1 && link.CheckReply(command) == 0
-           && link.m_replyReceived >= link.m_commandTable[command].replyLength;
-}
-
-// The device's error text for an error reply, when it has one.
-bool DeviceErrorText(const CControllerDlg& link, int command, std::string& text)
-{
-    if (link.m_replyOk != 1)
-        return false;
-    const int code = link.CheckReply(command);
-    return code > 0 && link.GetErrorText(code, text) == 1;
-}
-
 // The port goes and nothing of the link runs on after it.
 void ClosePort(CControllerDlg& link)
 {
     link.m_serialPort.Close();
     link.ResetLink();
-}
-
-// What the information edit may hold: 0x20 to 0x7D without "(". caret is
-// moved left by the characters removed before it.
-QString FilterInfoText(const QString& text, int& caret)
-{
-    QString kept;
-    kept.reserve(text.size());
-    const int oldCaret = caret;
-    for (int i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x20 || c > 0x7D || c == u'(') {
-            if (i < oldCaret)
-                --caret;
-            continue;
-        }
-        kept += text[i];
-    }
-    return kept;
 }
 
 } // namespace
@@ -217,7 +183,7 @@ void CConnectDlg::OnTimer(int id)
         if (!LinkIdle(link))
             return;
         KillTimer(id);
-        if (!ReplyAccepted(link, CmdHello))
+        if (!link.ReplyAccepted(CmdHello))
             return Fail(false);
         SetTimer(TimerSendInfo, StepMs);
         return;
@@ -225,7 +191,7 @@ void CConnectDlg::OnTimer(int id)
         if (!LinkIdle(link))
             return;
         KillTimer(id);
-        if (!ReplyAccepted(link, CmdGetDeviceInfo))
+        if (!link.ReplyAccepted(CmdGetDeviceInfo))
             return Fail(false);
         std::memcpy(link.m_deviceInfo, link.m_reply + 4, CDeviceInfoDlg::InfoLength);
         link.m_deviceInfo[CDeviceInfoDlg::InfoLength] = 0;
@@ -235,7 +201,7 @@ void CConnectDlg::OnTimer(int id)
         if (!LinkIdle(link))
             return;
         KillTimer(id);
-        if (!ReplyAccepted(link, CmdGetPanelLock))
+        if (!link.ReplyAccepted(CmdGetPanelLock))
             return Fail(false);
         link.m_panelLockState[0] = link.m_reply[4];
         link.m_panelLockState[1] = 0;
@@ -278,7 +244,7 @@ void CDeviceInfoDlg::OnChangeInfo()
         return;
     const QString text = m_infoEdit->toPlainText();
     int caret = m_infoEdit->textCursor().position();
-    QString kept = m_afterConnect ? text : FilterInfoText(text, caret);
+    QString kept = m_afterConnect ? text : FilterTypedText(text, caret);
     if (kept.size() > InfoLength)
         kept.truncate(InfoLength);
     if (kept == text)
@@ -294,7 +260,7 @@ void CDeviceInfoDlg::OnChangeInfo()
 std::string CDeviceInfoDlg::PaddedInfoText() const
 {
     int caret = 0;
-    std::string text = platform::ToLatin1(FilterInfoText(m_infoEdit->toPlainText(), caret));
+    std::string text = platform::ToLatin1(FilterTypedText(m_infoEdit->toPlainText(), caret));
     text.resize(InfoLength, '.');
     return text;
 }
@@ -352,9 +318,9 @@ void CDeviceInfoDlg::OnTimer(int id)
         EndDialog(IdCancel);
         return;
     }
-    if (!ReplyAccepted(link, CmdSetDeviceInfo)) {
+    if (!link.ReplyAccepted(CmdSetDeviceInfo)) {
         std::string text = "Can not renew the information of the devices.";
-        DeviceErrorText(link, CmdSetDeviceInfo, text);
+        link.DeviceErrorText(CmdSetDeviceInfo, text);
         platform::MessageBox(this, text, "Devices Information", platform::MbOk | platform::MbIconExclamation);
         EndDialog(IdCancel);
         return;
@@ -446,7 +412,7 @@ void CSelectDataDlg::OnTimer(int id)
         return;
     KillTimer(id);
     // Completed only once the device took the upload or the download parsed.
-    bool done = ReplyAccepted(link, m_sentCommand);
+    bool done = link.ReplyAccepted(m_sentCommand);
     if (done && m_sentCommand == CmdGetProgramData)
         done = link.ParseCurrentProgramReply() == 1;
     if (done) {
@@ -456,7 +422,7 @@ void CSelectDataDlg::OnTimer(int id)
         return;
     }
     std::string text;
-    if (DeviceErrorText(link, m_sentCommand, text))
+    if (link.DeviceErrorText(m_sentCommand, text))
         platform::MessageBox(this, text, std::string(), platform::MbOk | platform::MbIconExclamation);
     Abandon();
 }
@@ -525,7 +491,7 @@ void CDisconnectDlg::OnTimer(int id)
         if (!LinkIdle(link))
             return;
         KillTimer(id);
-        if (!ReplyAccepted(link, CmdLevelOff)) {
+        if (!link.ReplyAccepted(CmdLevelOff)) {
             link.SendCommand(CmdBye);
             return Finish(false);
         }
@@ -541,7 +507,7 @@ void CDisconnectDlg::OnTimer(int id)
         if (!LinkIdle(link))
             return;
         KillTimer(id);
-        Finish(ReplyAccepted(link, CmdBye));
+        Finish(link.ReplyAccepted(CmdBye));
         return;
     default:
         return;

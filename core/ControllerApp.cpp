@@ -3,6 +3,8 @@
 #include "core/CautionDlg.h"
 #include "core/ConnectionDialogs.h"
 #include "core/ControllerDlg.h"
+#include "core/ProgramTextDialogs.h"
+#include "core/PanelLockDlg.h"
 #include "core/kvd/ProgramRecord.h"
 #include "core/kvd/Settings.h"
 #include "core/kvd/TypedEntry.h"
@@ -262,8 +264,16 @@ void CControllerApp::OnAppExit()
 }
 
 // These open their dialogs, which come with the pages and the device dialogs.
-void CControllerApp::OnProgramName() {}
-void CControllerApp::OnProgramInformation() {}
+void CControllerApp::OnProgramName()
+{
+    if (g_pMainDlg)
+        RunProgramName(*g_pMainDlg);
+}
+void CControllerApp::OnProgramInformation()
+{
+    if (g_pMainDlg)
+        RunProgramInformation(*g_pMainDlg);
+}
 void CControllerApp::OnGeqFlat() {}
 void CControllerApp::OnGeqLinkOn() {}
 void CControllerApp::OnGeqLinkOff() {}
@@ -285,7 +295,12 @@ void CControllerApp::OnDeviceInformation()
     if (g_pMainDlg)
         RunDeviceInformation(*g_pMainDlg);
 }
-void CControllerApp::OnPanelLock() {}
+void CControllerApp::OnPanelLock()
+{
+    // The menu item is enabled only while a unit is connected.
+    if (g_pMainDlg && g_connectedId != 0)
+        RunPanelLock(*g_pMainDlg);
+}
 
 void CControllerApp::OnDisconnect()
 {

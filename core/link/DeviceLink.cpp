@@ -254,6 +254,19 @@ int DeviceLink::CheckReply(int index) const
     return CheckReplyText(m_commandTable, index, static_cast<int>(g_connectedId), m_reply, m_replyReceived);
 }
 
+bool DeviceLink::ReplyAccepted(int index) const
+{
+    return m_replyOk == 1 && CheckReply(index) == 0 && m_replyReceived >= m_commandTable[index].replyLength;
+}
+
+bool DeviceLink::DeviceErrorText(int index, std::string& text) const
+{
+    if (m_replyOk != 1)
+        return false;
+    const int code = CheckReply(index);
+    return code > 0 && GetErrorText(code, text) == 1;
+}
+
 int DeviceLink::GetErrorText(int code, std::string& text) const
 {
     return ::GetErrorText(code, text, Owner()) ? 1 : 0;

@@ -36,6 +36,12 @@ public:
     void PollReply();
     int CheckReply(int index) const;
     int GetErrorText(int code, std::string& text) const;
+    // The finished reply is complete, its own (echo "(" ID + code) and no
+    // error reply: what a dialog step may act on.
+    bool ReplyAccepted(int index) const;
+    // The device's error text when the finished reply is an error reply
+    // with a code of the table.
+    bool DeviceErrorText(int index, std::string& text) const;
 
     // Level stream (controller only).
     void StartLevelPolling();
