@@ -5,6 +5,7 @@
 #include "core/ControllerDlg.h"
 #include "core/ProgramTextDialogs.h"
 #include "core/PanelLockDlg.h"
+#include "core/ProgramStoreDlg.h"
 #include "core/kvd/ProgramRecord.h"
 #include "core/kvd/Settings.h"
 #include "core/kvd/TypedEntry.h"
@@ -282,7 +283,17 @@ void CControllerApp::OnPeqLinkOn() {}
 void CControllerApp::OnPeqLinkOff() {}
 void CControllerApp::OnOutputLinkCh() {}
 void CControllerApp::OnPeqFlatOutput() {}
-void CControllerApp::OnProgramStore() {}
+void CControllerApp::OnProgramStore()
+{
+    // The menu item is enabled only while a unit is connected.
+    CControllerDlg* dlg = g_pMainDlg;
+    if (!dlg || g_connectedId == 0)
+        return;
+    RunProgramStore(*dlg);
+    // A store gives the current program a new number and flags.
+    dlg->HidePage(g_currentPage);
+    dlg->RefreshMainWindow();
+}
 void CControllerApp::OnProgramList() {}
 void CControllerApp::OnConnect()
 {

@@ -1,5 +1,6 @@
 #pragma once
 // Tab 14: the block diagram.
+#include "controls/BlockDiagram.h"
 #include "pages/PageBase.h"
 
 class CControllerDlg;
@@ -16,4 +17,7 @@ public:
 
     // Redraws the diagram from the record.
     void RedrawDiagram();
+
+    // Bound to control 1408; paints and takes the clicks.
+    CBlockDiagram m_blockDiagram;
 };

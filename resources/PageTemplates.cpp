@@ -86,7 +86,9 @@ const DialogTemplate& DisplayPageTemplate()
 
 const DialogTemplate& BlockPageTemplate()
 {
-    static const DialogTemplate tpl{136, nullptr, 466, 201, "Arial", 8, {}};
+    static const DialogTemplate tpl{
+        136, nullptr, 466, 201, "Arial", 8,
+        {{IdcBlockDiagram, ControlKind::Picture, nullptr, 5, 5, 451, 133, StNotify, 453}}};
     return tpl;
 }
 

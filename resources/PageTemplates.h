@@ -27,6 +27,9 @@ enum InputPageIds : int {
 constexpr int IconGeneratorOn = 455;
 constexpr int IconGeneratorOff = 521;
 
+// The block diagram of the Block page (template 136).
+constexpr int IdcBlockDiagram = 1408;
+
 const platform::DialogTemplate& InputPageTemplate();       // 129
 const platform::DialogTemplate& GeqPageTemplate();         // 132
 const platform::DialogTemplate& PeqPageTemplate();         // 133

@@ -1,0 +1,247 @@
+// Program/Store: storing the current program into a free or a chosen
+// memory of the simulated unit, the replace question, the unit's refusals,
+// and the level stream that is off only while the dialog is open.
+#include "ConnectTestFixture.h"
+
+#include "core/ControllerApp.h"
+#include "core/ProgramStoreDlg.h"
+#include "resources/ProgramStoreTemplate.h"
+
+#include <QListWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using platform::IdCancel;
+using platform::IdOk;
+using namespace resources;
+
+namespace {
+
+constexpr char Caption[] = "Program Store";
+constexpr char Replace[] = "Replace existing KVD-A480 ProgramData ?";
+
+void SetText(char* field, std::size_t width, const std::string& text)
+{
+    std::memset(field, '.', width);
+    std::memcpy(field, text.data(), std::min(width, text.size()));
+}
+
+ProgramRecord Named(const std::string& name, std::uint8_t overwriteEnable = 255)
+{
+    ProgramRecord rec = sim::Device::DefaultProgram();
+    SetText(rec.name, sizeof rec.name, name);
+    SetText(rec.info, sizeof rec.info, name + " info");
+    rec.overwriteEnable = overwriteEnable;
+    return rec;
+}
+
+class ProgramStoreFixture : public ConnectFixture {
+protected:
+    // Connected, with the unit holding OLD in 1 and 2, a protected program
+    // in 4, and the controller's current program CURRENT with number 0.
+    void SetUpUnit()
+    {
+        device->SetCurrentProgram(sim::Device::DefaultProgram());
+        device->SetProgram(1, Named("OLD 1"));
+        device->SetProgram(2, Named("OLD 2"));
+        device->SetProgram(4, Named("LOCKED", 0));
+        SetText(g_programs[0].name, sizeof g_programs[0].name, "CURRENT");
+        SetText(g_programs[0].info, sizeof g_programs[0].info, "current info");
+        g_programs[0].programNo = 0;
+        Connected();
+        ASSERT_EQ(device->CurrentProgram().programNo, 0);
+    }
+
+    static QListWidget* List(platform::Dialog& d) { return d.Item<QListWidget>(IdcStoreProgramSelect); }
+
+    // Chooses target n in the list and lets its preview finish.
+    void Choose(platform::Dialog& d, int n)
+    {
+        List(d)->setCurrentRow(n);
+        clock.advance(500);
+    }
+
+    // Opens the dialog, runs script in it and, unless the script ended it, Exit.
+    void Run(const Action& script)
+    {
+        actions[IddProgramStore] = [this, script](platform::Dialog& d) {
+            clock.advance(500);  // level stop and the first preview
+            script(d);
+            if (d.isVisible())
+                Click(d, IdCancel);
+        };
+        CProgramStoreDlg dlg(main.get());
+        dlg.DoModal();
+    }
+
+    int Sent(const std::string& frame) const
+    {
+        return static_cast<int>(std::count(device->Frames().begin(), device->Frames().end(), frame));
+    }
+
+    void ExpectLevelStreamRunning()
+    {
+        clock.advance(1000);
+        EXPECT_TRUE(device->LevelStreamOn());
+        EXPECT_TRUE(main->IsTimerRunning(DeviceLink::TimerLevelPoll));
+        EXPECT_EQ(main->m_levelStreamOn, 1u);
+    }
+};
+
+} // namespace
+
+TEST_F(ProgramStoreFixture, StoresIntoTheFirstFreeOrTheChosenMemory)
+{
+    struct Case {
+        int choose;  // -1: keep the preselected line
+        bool asks;
+        int stored;
+    };
+    // New takes the first free memory; 2 is used and asks; 9 is free.
+    for (const Case& c : {Case{-1, false, 3}, Case{2, true, 2}, Case{9, false, 9}}) {
+        SCOPED_TRACE(c.stored);
+        SetUpUnit();
+        Run([&](platform::Dialog& d) {
+            if (c.choose < 0) {
+                // Number 0 preselects New and previews the unit's current program.
+                EXPECT_EQ(List(d)->currentRow(), 0);
+                EXPECT_EQ(d.GetDlgItemText(IdcStoreOriginalNo), "00");
+                EXPECT_EQ(d.GetDlgItemText(IdcStoreCurrentName), "CURRENT..............");
+                EXPECT_FALSE(d.GetDlgItem(IdcStoreCurrentName)->isEnabled());
+            } else {
+                Choose(d, c.choose);
+                EXPECT_EQ(d.GetDlgItemText(IdcStoreTargetName),
+                          c.asks ? "OLD 2................" : "Not Used");
+            }
+            Click(d, IdOk);
+            clock.advance(500);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(Sent("(07I000"), 1);
+        EXPECT_EQ(device->Frames().front(), "(07MD");
+        char store[16];
+        std::snprintf(store, sizeof store, "(07S%03d", std::max(c.choose, 0));
+        EXPECT_EQ(Sent(store), 1);
+        EXPECT_EQ(device->Frames().back(), "(07ME");
+
+        std::vector<std::string> texts;
+        if (c.asks)
+            texts.push_back(Replace);
+        char ok[48];
+        std::snprintf(ok, sizeof ok, "Program store OK!\nProgramNo = %02d", c.stored);
+        texts.push_back(ok);
+        EXPECT_EQ(boxes.Texts(), texts);
+        EXPECT_EQ(boxes.Shown().back().caption, Caption);
+        if (c.asks) {
+            EXPECT_EQ(boxes.Shown().front().caption, "ProgramStore Message");
+        }
+
+        EXPECT_EQ(g_programs[0].programNo, c.stored);
+        EXPECT_EQ(g_programs[0].overwriteEnable, 255);
+        ASSERT_TRUE(device->Program(c.stored).has_value());
+        EXPECT_EQ(EncodeProgramDataText(*device->Program(c.stored)), EncodeProgramDataText(g_programs[0]));
+        ExpectLevelStreamRunning();
+
+        device->ClearFrames();
+        main->ResetLink();
+        main->m_serialPort.Close();
+        g_connectedId = 0;
+        for (int n = 1; n <= 50; ++n)
+            device->DeleteProgram(n);
+    }
+}
+
+TEST_F(ProgramStoreFixture, RefusedOrUnansweredStoreKeepsTheCurrentProgram)
+{
+    struct Case {
+        int target;
+        bool silent;
+        const char* message;
+    };
+    for (const Case& c : {Case{4, false, "The program is protected.\nProgramNo = 04"},
+                          Case{5, true, "Program store Err!"}}) {
+        SCOPED_TRACE(c.message);
+        SetUpUnit();
+        if (c.silent)
+            device->SetFault("S", sim::Fault::Silent);
+        const ProgramRecord before = g_programs[0];
+        Run([&](platform::Dialog& d) {
+            Choose(d, c.target);
+            Click(d, IdOk);
+            clock.advance(10000);  // beyond the store's time-out
+            EXPECT_FALSE(d.isVisible());
+        });
+        ASSERT_FALSE(boxes.Shown().empty());
+        EXPECT_EQ(boxes.Shown().back().text, c.message);
+        EXPECT_EQ(boxes.Shown().back().caption, Caption);
+        EXPECT_EQ(boxes.Shown().back().type & platform::MbIconMask, platform::MbIconExclamation);
+        EXPECT_EQ(g_programs[0].programNo, before.programNo);
+        EXPECT_EQ(g_programs[0].overwriteEnable, before.overwriteEnable);
+        EXPECT_FALSE(device->Program(5).has_value());
+        EXPECT_EQ(device->Program(4)->overwriteEnable, 0);
+        device->ClearFaults();
+        ExpectLevelStreamRunning();
+
+        main->ResetLink();
+        main->m_serialPort.Close();
+        g_connectedId = 0;
+        for (int n = 1; n <= 50; ++n)
+            device->DeleteProgram(n);
+    }
+}
+
+TEST_F(ProgramStoreFixture, BusyPreviewAndDeclinedReplaceSendNoStore)
+{
+    SetUpUnit();
+    boxes.Answer(IdCancel);
+    Run([&](platform::Dialog& d) {
+        List(d)->setCurrentRow(1);
+        // The preview runs: Store Exec, Exit and the list do nothing.
+        EXPECT_FALSE(List(d)->isEnabled());
+        Click(d, IdOk);
+        Click(d, IdCancel);
+        EXPECT_TRUE(d.isVisible());
+        clock.advance(500);
+        EXPECT_TRUE(List(d)->isEnabled());
+        EXPECT_EQ(d.GetDlgItemText(IdcStoreTargetName), "OLD 1................");
+
+        Click(d, IdOk);  // the replace question, answered Cancel
+        clock.advance(500);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{Replace});
+
+        Choose(d, 0);
+        EXPECT_EQ(d.GetDlgItemText(IdcStoreTargetName), "..........");
+        EXPECT_EQ(d.GetDlgItemText(IdcStoreTargetInfo), "....................");
+    });
+    EXPECT_EQ(Sent("(07I001"), 1);
+    for (const std::string& f : device->Frames())
+        EXPECT_NE(f.substr(0, 4), "(07S");
+    EXPECT_EQ(device->Program(1)->name[0], 'O');
+    ExpectLevelStreamRunning();
+}
+
+TEST_F(ProgramStoreFixture, MenuCommandRunsOnlyWhileConnected)
+{
+    struct MainPointer {
+        explicit MainPointer(CControllerDlg* dlg) { g_pMainDlg = dlg; }
+        ~MainPointer() { g_pMainDlg = nullptr; }
+    } mainPointer(main.get());
+    CControllerApp app;
+    app.OnProgramStore();
+    EXPECT_TRUE(opened.empty());
+
+    SetUpUnit();
+    actions[IddProgramStore] = [this](platform::Dialog& d) {
+        clock.advance(500);
+        Click(d, IdOk);
+    };
+    app.OnProgramStore();
+    EXPECT_EQ(opened, std::vector<int>{IddProgramStore});
+    EXPECT_EQ(g_programs[0].programNo, 3);
+    EXPECT_TRUE(device->Program(3).has_value());
+    ExpectLevelStreamRunning();
+}
