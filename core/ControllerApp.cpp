@@ -6,6 +6,7 @@
 #include "core/ProgramTextDialogs.h"
 #include "core/PanelLockDlg.h"
 #include "core/ProgramStoreDlg.h"
+#include "pages/EqDialogs.h"
 #include "core/kvd/ProgramRecord.h"
 #include "core/kvd/Settings.h"
 #include "core/kvd/TypedEntry.h"
@@ -275,9 +276,29 @@ void CControllerApp::OnProgramInformation()
     if (g_pMainDlg)
         RunProgramInformation(*g_pMainDlg);
 }
-void CControllerApp::OnGeqFlat() {}
-void CControllerApp::OnGeqLinkOn() {}
-void CControllerApp::OnGeqLinkOff() {}
+void CControllerApp::OnGeqFlat()
+{
+    if (!g_pMainDlg)
+        return;
+    CGeqFlatDlg dlg(g_pMainDlg);
+    dlg.DoModal();
+}
+void CControllerApp::OnGeqLinkOn()
+{
+    if (!g_pMainDlg)
+        return;
+    CLinkDlg dlg(g_pMainDlg);
+    dlg.m_mode = 0;
+    dlg.DoModal();
+}
+void CControllerApp::OnGeqLinkOff()
+{
+    if (!g_pMainDlg)
+        return;
+    CLinkOffDlg dlg(g_pMainDlg);
+    dlg.m_mode = 0;
+    dlg.DoModal();
+}
 void CControllerApp::OnPeqFlatInput() {}
 void CControllerApp::OnPeqLinkOn() {}
 void CControllerApp::OnPeqLinkOff() {}

@@ -32,6 +32,8 @@ public:
         std::function<void(int direction)> step;
         // Dragging: the knob's centre should be at y; the page clamps it.
         std::function<void(int centreY)> drag;
+        // Takes the keyboard focus for a press (null: the page window).
+        std::function<void()> focus;
     };
 
     CFaderRepeat(platform::Dialog& page, int firstTimerId, int repeatTimerId);
@@ -57,6 +59,7 @@ public:
 
 private:
     bool PressTrack(QPoint pos);
+    void TakeFocus(std::size_t fader);
     void StepTowardPointer();
 
     platform::Dialog& m_page;
