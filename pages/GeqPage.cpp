@@ -460,7 +460,7 @@ CPageBase::TypedField CGeqPage::LevelField()
     f.edit = Item<QLineEdit>(IdcGeqLevelEdit);
     f.args = TypedLevel;
     f.format = " %sdB";
-    f.text = LevelText;
+    f.text = [](int level) { return LevelText(std::min(level, MaxLevel)); };
     f.get = [this] { return int(Program().geqLevel[m_shownInput]); };
     f.set = [this](int level) {
         ProgramRecord& rec = Program();

@@ -1,0 +1,166 @@
+#pragma once
+// The GEQ page in the real main window with the simulated unit behind the
+// port and time on the manual clock; mouse events in page coordinates.
+#include "core/ControllerDlg.h"
+#include "core/kvd/LevelData.h"
+#include "core/kvd/ProgramRecord.h"
+#include "core/kvd/Settings.h"
+#include "pages/GeqPage.h"
+#include "platform/Dialog.h"
+#include "platform/SerialDevice.h"
+#include "platform/Timers.h"
+#include "resources/PageTemplates.h"
+#include "sim/Device.h"
+#include "sim/SimSerialDevice.h"
+#include "tests/platform/WidgetEvents.h"
+#include "tests/support/Scripted.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+inline constexpr char EqModeWarning[] = "Now PEQ+Compressor mode.";
+
+class GeqFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetAppName("A480C");
+        device->SetLinePacing(false);
+        platform::SetSerialDeviceFactory([this] { return sim::CreateSimSerialDevice(device); });
+        g_connectedId = 0;
+        main = std::make_unique<CControllerDlg>();
+        main->ShowModeless();
+        QApplication::processEvents();
+        g_connectedId = 1;
+        std::string port = "1";
+        ASSERT_EQ(main->OpenDevicePort(port), 1);
+        ResetLevels(g_levels);
+        Show(1);
+    }
+
+    void TearDown() override
+    {
+        platform::SetModalHandler(nullptr);
+        g_connectedId = 0;
+        main->ResetLink();
+        main->m_serialPort.Close();
+        main->DestroyWindow();
+        main.reset();
+        platform::SetSerialDeviceFactory({});
+    }
+
+    // Tab 1 (IN-1) or 2 (IN-2), built from the record as it is now.
+    void Show(int tab)
+    {
+        main->SelectPage(tab);
+        ASSERT_TRUE(Page().IsWindowCreated());
+        Sent();
+    }
+
+    CGeqPage& Page() { return main->m_geqPage; }
+    static ProgramRecord& Rec() { return g_programs[0]; }
+    QLineEdit* GainEdit(int b) { return Page().Item<QLineEdit>(resources::IdcGeqGainEdit(b)); }
+    QLineEdit* LevelEdit() { return Page().Item<QLineEdit>(resources::IdcGeqLevelEdit); }
+    int KnobTop(int b) { return Page().GetDlgItem(resources::IdcGeqKnob(b))->geometry().top(); }
+    int LevelKnobTop() { return Page().GetDlgItem(resources::IdcGeqLevelKnob)->geometry().top(); }
+    // The knob centre as the page counts it: top + half the height.
+    QPoint KnobCentre(int b) { return Page().m_knobRect[b].topLeft() + QPoint(7, 8); }
+    QPoint LevelKnobCentre() { return Page().m_levelKnobRect.topLeft() + QPoint(7, 8); }
+    int TrackX(int b) { return Page().m_trackRect[b].left() + 10; }
+
+    // As the window system delivers it: to the control under the pointer
+    // (pictures let it through to the page), and while a button is held to
+    // the control that took the press.
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* target = m_grabber ? m_grabber.data() : Page().childAt(at);
+        if (!target)
+            target = &Page();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            m_grabber = target;
+            // The window system's click focus, which a sent event does not get.
+            if (target->isEnabled() && (target->focusPolicy() & Qt::ClickFocus))
+                target->setFocus(Qt::MouseFocusReason);
+        }
+        const QPoint local = target->mapFrom(&Page(), at);
+        QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::LeftButton, held, mods);
+        QApplication::sendEvent(target, &e);
+        if (type == QEvent::MouseButtonRelease)
+            m_grabber = nullptr;
+    }
+    void Press(QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, mods);
+    }
+    void Move(QPoint at) { Mouse(QEvent::MouseMove, at, Qt::LeftButton); }
+    void Release(QPoint at) { Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton); }
+    // The second press of a double click (the first is a Press of its own).
+    void DoubleClick(QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton, mods);
+    }
+
+    // Focus into the edit and replace its text by typing.
+    void Type(QLineEdit* e, const std::string& text)
+    {
+        e->setFocus(Qt::MouseFocusReason);
+        e->selectAll();
+        testinput::Key(e, Qt::Key_Backspace);
+        for (char c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+            QApplication::sendEvent(e, &press);
+        }
+    }
+
+    // The parameter frames that reached the unit, once the link has sent
+    // every queued command.
+    std::vector<std::string> Sent()
+    {
+        clock.advance(1000);
+        std::vector<std::string> out;
+        for (const std::string& f : device->Frames())
+            if (f.find('$') != std::string::npos)
+                out.push_back(f);
+        device->ClearFrames();
+        return out;
+    }
+    // Only the frames, without advancing the clock: what went out so far.
+    std::vector<std::string> SentSoFar()
+    {
+        std::vector<std::string> out;
+        for (const std::string& f : device->Frames())
+            if (f.find('$') != std::string::npos)
+                out.push_back(f);
+        device->ClearFrames();
+        return out;
+    }
+    static std::string BandFrame(char channel, int band, int gain)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "(01$012%c%02d%03d(01ME", channel, band, gain);
+        return text;
+    }
+    static std::string LevelFrame(char channel, int level)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "(01$013%c%03d(01ME", channel, level);
+        return text;
+    }
+    static int GainOfTop(int top) { return (156 - top) / 2 + 24; }
+
+    platform::ManualClock clock;
+    std::shared_ptr<sim::Device> device = std::make_shared<sim::Device>(1);
+    testsupport::ScriptedMessageBoxes boxes;
+    std::unique_ptr<CControllerDlg> main;
+    QPointer<QWidget> m_grabber;
+};
+
