@@ -4,12 +4,10 @@
 #include "core/kvd/CommandTable.h"
 #include "core/kvd/ParamCodes.h"
 #include "core/kvd/ProgramRecord.h"
-#include "core/kvd/Settings.h"
 #include "resources/EqDialogTemplates.h"
 
 #include <QAbstractButton>
 
-#include <cstring>
 
 using namespace resources;
 
@@ -30,14 +28,12 @@ CEqDialogBase::CEqDialogBase(const platform::DialogTemplate& tpl, CControllerDlg
 
 void CEqDialogBase::SendParam(const std::string& code, const std::string& value)
 {
-    if (!m_pMainDlg || g_connectedId == 0 || code.empty() || value.empty() || code.size() >= sizeof m_codeText
-        || value.size() >= sizeof m_valueText)
+    if (!m_pMainDlg || code.empty() || value.empty())
         return;
-    std::memcpy(m_codeText, code.c_str(), code.size() + 1);
-    std::memcpy(m_valueText, value.c_str(), value.size() + 1);
-    m_pMainDlg->m_pArgCode = m_codeText;
-    m_pMainDlg->m_pArgValue = m_valueText;
-    m_pMainDlg->SendCommand(CmdSetParam);
+    FrameArgs args;
+    args.code = code;
+    args.value = value;
+    m_pMainDlg->SendCommand(CmdSetParam, std::move(args));
 }
 
 void CEqDialogBase::RebuildShownPage()

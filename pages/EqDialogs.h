@@ -14,8 +14,6 @@ public:
     CEqDialogBase(const platform::DialogTemplate& tpl, CControllerDlg* mainDlg);
 
     CControllerDlg* m_pMainDlg;
-    char m_codeText[8] = {};
-    char m_valueText[8] = {};
 
 protected:
     // One parameter change; nothing goes out while no unit is connected.
