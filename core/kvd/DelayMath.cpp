@@ -120,14 +120,15 @@ std::string DelayMetersText(std::uint64_t samples, int width)
 
 std::string DelayFeetText(std::uint64_t samples)
 {
-    const auto feet = static_cast<std::int64_t>(std::trunc(DisplayInches(samples))) / 12;
-    return Fixed(double(feet), 4, 0, true) + "'";
+    // In double: no sample count can overflow an integer here.
+    const double inches = std::trunc(DisplayInches(samples));
+    return Fixed((inches - std::fmod(inches, 12.0)) / 12.0, 4, 0, true) + "'";
 }
 
 std::string DelayInchesText(std::uint64_t samples)
 {
-    const auto hundredths = static_cast<std::int64_t>(std::trunc(DisplayInches(samples) * 100.0));
-    return Fixed(double(hundredths % 1200) / 100.0, 5, 2, true) + "\"";
+    const double hundredths = std::trunc(DisplayInches(samples) * 100.0);
+    return Fixed(std::fmod(hundredths, 1200.0) / 100.0, 5, 2, true) + "\"";
 }
 
 std::uint64_t OutputTotalDelay(const ProgramRecord& rec, int output)

@@ -34,6 +34,9 @@ TEST(DelayMathTest, TextsOfSampleCounts)
         EXPECT_EQ(DelayInchesText(c.samples), c.inches);
     }
     EXPECT_EQ(DelayMetersText(96, 8), "  0.3440");
+    // Stored counts far beyond the range still give texts, not garbage.
+    EXPECT_EQ(DelayFeetText(0xFFFFFFFFull).back(), '\'');
+    EXPECT_EQ(DelayInchesText(~0ull).size(), 6u);
 }
 
 struct TypedCase {
