@@ -1,6 +1,7 @@
 #include "pages/GeqPage.h"
 
 #include "core/ControllerDlg.h"
+#include "core/kvd/Fader.h"
 #include "core/kvd/LevelData.h"
 #include "pages/EqDialogs.h"
 #include "platform/Controls.h"
@@ -21,18 +22,13 @@ constexpr int FirstTrackLeft = 40;
 constexpr int KnobInset = 3;      // knob left within its track
 constexpr int KnobMargin = 8;     // knobs stop this far inside their tracks
 constexpr int MaxGain = 48;
-constexpr int MaxLevel = 205;
 
 // Qt's rectangles end at their last pixel; the layout counts in edges.
 int Bottom(const QRect& r) { return r.top() + r.height(); }
 int Right(const QRect& r) { return r.left() + r.width(); }
 
-// Level fader: knob tops of 0.0 dB (level 181), level 1 and -Inf.
 constexpr int LevelTrackLeft = 620;
 constexpr int LevelTrackTop = 40;
-constexpr int LevelScaleTop = 72;
-constexpr int LevelScaleBottom = 252;
-constexpr int LevelInfTop = 261;
 
 } // namespace
 
@@ -79,7 +75,6 @@ QLineEdit* CGeqPage::GainEdit(int band) const { return Item<QLineEdit>(IdcGeqGai
 QWidget* CGeqPage::Knob(int band) const { return GetDlgItem(IdcGeqKnob(band)); }
 
 int CGeqPage::ShownGain(int band) const { return std::min<int>(Program().geqGain[band][m_shownInput], MaxGain); }
-int CGeqPage::ShownLevel() const { return std::min<int>(Program().geqLevel[m_shownInput], MaxLevel); }
 
 bool CGeqPage::OnInitDialog()
 {
@@ -173,10 +168,8 @@ void CGeqPage::LayoutGeqBands()
         fader.track = [this, b] { return m_trackRect[b]; };
         // The knob's centre is on even rows: an odd pointer row counts as
         // the row below, so the knob stops exactly at the pointer.
-        fader.step = [this, b](int) {
-            if (m_lastPoint.y() % 2 != 0)
-                m_lastPoint.ry() += 1;
-            MoveBandKnob(b, MoveHold, m_lastPoint.y());
+        fader.stepToward = [this, b](int y) {
+            MoveBandKnob(b, MoveHold, y % 2 != 0 ? y + 1 : y);
             SendBandGain(b);
         };
         fader.drag = [this, b](int centreY) {
@@ -218,12 +211,12 @@ void CGeqPage::InitLevelFader()
     CFaderRepeat::Fader fader;
     fader.knob = [this] { return m_levelKnobRect; };
     fader.track = [this] { return m_levelTrackRect; };
-    fader.step = [this](int) {
-        MoveLevelKnob(1, m_levelLastPoint.y());
+    fader.stepToward = [this](int y) {
+        m_levelKnobRect.moveTop(FaderStepTop(LevelFader, m_levelKnobRect.top(), y));
         SendGeqLevel();
     };
     fader.drag = [this](int centreY) {
-        MoveLevelKnob(0, centreY);
+        m_levelKnobRect.moveTop(FaderDragTop(LevelFader, centreY));
         SendGeqLevel();
     };
     m_levelFader.Add(std::move(fader));
@@ -231,8 +224,7 @@ void CGeqPage::InitLevelFader()
 
 void CGeqPage::ShowGeqLevel()
 {
-    const int level = ShownLevel();
-    m_levelKnobRect.moveTop(level == 0 ? LevelInfTop : LevelScaleTop - level + 181);
+    m_levelKnobRect.moveTop(FaderKnobTop(LevelFader, Program().geqLevel[m_shownInput]));
     if (QWidget* knob = GetDlgItem(IdcGeqLevelKnob))
         knob->setGeometry(m_levelKnobRect);
 }
@@ -399,46 +391,24 @@ CPageBase::TypedField CGeqPage::BandGainField(int band)
     };
     f.send = [this, band](int g) { SendParam(ParamGeqBandGain, std::uint32_t(g), m_shownInput, band, Linked()); };
     f.allowed = [] { return EqModeAllows(0); };
+    // Committed or refused, the selected band shows unselected (it stays
+    // the one the spin steps); a refusal then gives its edit the focus back.
     f.onStored = [this, band](int g) {
         m_knobRect[band].moveTop(m_zeroKnobTop - (2 * g - 2 * 24));
         if (QWidget* k = Knob(band))
             k->setGeometry(m_knobRect[band]);
+        SelectBand(m_selectedBand, false);
     };
-    f.onRefused = [this] { EndPresses(); };
+    f.onRefused = [this] {
+        EndPresses();
+        SelectBand(m_selectedBand, false);
+    };
     return f;
 }
 
-void CGeqPage::CommitBandGain(int band)
-{
-    CommitTyped(BandGainField(band));
-    // The band stays the one the spin steps, but shows unselected.
-    if (IsWindowCreated())
-        SelectBand(m_selectedBand, false);
-}
+void CGeqPage::CommitBandGain(int band) { CommitTyped(BandGainField(band)); }
 
 // ---------------------------------------------------------------- level
-
-void CGeqPage::MoveLevelKnob(int mode, int y)
-{
-    const int half = m_levelKnobRect.height() / 2;
-    int top = m_levelKnobRect.top();
-    if (mode == 0) {
-        top = y - half;
-    } else if (top >= LevelScaleBottom && y > LevelScaleBottom + half) {
-        top = LevelInfTop;
-    } else {
-        const int centre = Bottom(m_levelKnobRect) - half;
-        if (y > centre)
-            ++top;
-        else if (y < centre)
-            top = top == LevelInfTop ? LevelScaleBottom : top - 1;
-    }
-    if (top < m_levelTrackRect.top() + KnobMargin)
-        top = m_levelTrackRect.top() + KnobMargin;
-    if (top > LevelScaleBottom)
-        top = LevelInfTop;
-    m_levelKnobRect.moveTop(top);
-}
 
 void CGeqPage::SendGeqLevel()
 {
@@ -446,8 +416,7 @@ void CGeqPage::SendGeqLevel()
     const int before = rec.geqLevel[m_shownInput];
     if (QWidget* knob = GetDlgItem(IdcGeqLevelKnob))
         knob->setGeometry(m_levelKnobRect);
-    const int top = m_levelKnobRect.top();
-    const int level = top == LevelInfTop ? 0 : std::clamp(LevelScaleBottom + 1 - top, 1, MaxLevel);
+    const int level = FaderLevel(LevelFader, m_levelKnobRect.top());
     WriteInputs(rec.geqLink, m_shownInput, [&](int in) { rec.geqLevel[in] = std::uint8_t(level); });
     ShowFieldText(LevelField());
     if (level != before)
@@ -460,7 +429,8 @@ CPageBase::TypedField CGeqPage::LevelField()
     f.edit = Item<QLineEdit>(IdcGeqLevelEdit);
     f.args = TypedLevel;
     f.format = " %sdB";
-    f.text = [](int level) { return LevelText(std::min(level, MaxLevel)); };
+    // Bytes beyond the fader's range (from a file) show as its top level.
+    f.text = [](int level) { return LevelText(std::min(level, LevelFader.MaxLevel())); };
     f.get = [this] { return int(Program().geqLevel[m_shownInput]); };
     f.set = [this](int level) {
         ProgramRecord& rec = Program();
@@ -536,8 +506,6 @@ void CGeqPage::OnLButtonDown(QPoint point, bool ctrl)
             ShowEqModeWarning(0);
         return;
     }
-    m_lastPoint = point;
-    m_levelLastPoint = point;
     if (ctrl) {
         int band = -1;
         for (int b = 0; b < Bands && band < 0; ++b)
@@ -565,8 +533,6 @@ void CGeqPage::OnLButtonDown(QPoint point, bool ctrl)
 
 void CGeqPage::OnMouseMove(QPoint point)
 {
-    m_lastPoint = point;
-    m_levelLastPoint = point;
     if (m_ctrlDragging) {
         DrawAcrossBands(point);
         return;
@@ -581,8 +547,6 @@ void CGeqPage::OnLButtonDblClk(QPoint point, bool ctrl)
 {
     if (!EqModeAllows(0) || ctrl)
         return;
-    m_lastPoint = point;
-    m_levelLastPoint = point;
     if (!m_bandFaders.MouseDoubleClick(point))
         m_levelFader.MouseDoubleClick(point);
 }

@@ -68,13 +68,11 @@ public:
     int m_ctrlDragging = 0;
     int m_zeroKnobTop = 156;   // knob top at gain 24 (0.0 dB)
     int m_shownInput = 0;      // 0 IN-1, 1 IN-2
-    QPoint m_lastPoint;
     QPoint m_anchorPoint;
     int m_anchorColumn = 0;
     int m_pointerColumn = 0;
     QRect m_levelKnobRect;
     QRect m_levelTrackRect;
-    QPoint m_levelLastPoint;
     // Frequency labels 0-30, bound to the template's edits 1159-1189.
     CFocusEdit m_freqEdit[Bands];
 
@@ -102,7 +100,6 @@ private:
     void PressBand(int band);
     void DrawAcrossBands(QPoint point);
     int ColumnAt(int x) const;
-    void MoveLevelKnob(int mode, int y);
     void SendGeqLevel();
     // True when point is on a knob or track of any fader.
     bool OnFader(QPoint point) const;
@@ -111,10 +108,9 @@ private:
     void ShowOnOffButton();
     QLineEdit* GainEdit(int band) const;
     QWidget* Knob(int band) const;
-    // The stored gain and level as shown: bytes beyond the tables count as
-    // their last entries.
+    // The stored gain as shown: a byte beyond the table counts as its last
+    // entry.
     int ShownGain(int band) const;
-    int ShownLevel() const;
     int OtherInput() const { return m_shownInput == 0 ? 1 : 0; }
     bool Linked() const { return InputsLinked(Program().geqLink); }
     TypedField BandGainField(int band);

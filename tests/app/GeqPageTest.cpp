@@ -441,7 +441,7 @@ TEST_F(GeqPageTest, AFrequencyLabelSelectsItsBandAndOpensNoMenu)
 TEST_F(GeqPageTest, APressWhoseCommitIsRefusedStartsNoDrag)
 {
     Flat();
-    boxes.Answer(platform::IdOk);
+    boxes.AnswerAllWith(platform::IdOk);
     Type(GainEdit(3), "abc");
     const int x = KnobCentre(8).x();
     Press({x, 164});
