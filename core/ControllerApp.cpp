@@ -285,19 +285,13 @@ void CControllerApp::OnGeqFlat()
 }
 void CControllerApp::OnGeqLinkOn()
 {
-    if (!g_pMainDlg)
-        return;
-    CLinkDlg dlg(g_pMainDlg);
-    dlg.m_mode = 0;
-    dlg.DoModal();
+    if (g_pMainDlg)
+        RunLinkDialog(g_pMainDlg, 0, true);
 }
 void CControllerApp::OnGeqLinkOff()
 {
-    if (!g_pMainDlg)
-        return;
-    CLinkOffDlg dlg(g_pMainDlg);
-    dlg.m_mode = 0;
-    dlg.DoModal();
+    if (g_pMainDlg)
+        RunLinkDialog(g_pMainDlg, 0, false);
 }
 void CControllerApp::OnPeqFlatInput() {}
 void CControllerApp::OnPeqLinkOn() {}

@@ -208,3 +208,16 @@ void CLinkDlg::OnOK()
     SendParam(ParamCodeText(code), ParamValueText(code, std::uint32_t(base + link)));
     EndDialog(platform::IdOk);
 }
+
+void RunLinkDialog(CControllerDlg* mainDlg, int mode, bool on)
+{
+    if (on) {
+        CLinkDlg dlg(mainDlg);
+        dlg.m_mode = mode;
+        dlg.DoModal();
+    } else {
+        CLinkOffDlg dlg(mainDlg);
+        dlg.m_mode = mode;
+        dlg.DoModal();
+    }
+}

@@ -64,3 +64,7 @@ public:
     int m_mode = 0;          // 0 GEQ, 1 PEQ
     int m_sourceRadio = -1;  // 0 the first input's values, 1 the second's
 };
+
+// The link dialog for mode (0 GEQ, 1 PEQ), run modally over mainDlg:
+// CLinkDlg to switch the link on, CLinkOffDlg to switch it off.
+void RunLinkDialog(CControllerDlg* mainDlg, int mode, bool on);

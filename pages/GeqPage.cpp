@@ -471,15 +471,7 @@ void CGeqPage::OnGeqChLink()
     if (!CheckEqMode(0))
         return;
     // An OK rebuilds this page: nothing of the window is touched afterwards.
-    if (Program().geqLink == 1) {
-        CLinkOffDlg dlg(m_pMainDlg);
-        dlg.m_mode = 0;
-        dlg.DoModal();
-    } else {
-        CLinkDlg dlg(m_pMainDlg);
-        dlg.m_mode = 0;
-        dlg.DoModal();
-    }
+    RunLinkDialog(m_pMainDlg, 0, Program().geqLink != 1);
 }
 
 // ---------------------------------------------------------------- mouse

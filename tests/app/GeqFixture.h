@@ -1,48 +1,27 @@
 #pragma once
 // The GEQ page in the real main window with the simulated unit behind the
 // port and time on the manual clock; mouse events in page coordinates.
-#include "core/ControllerDlg.h"
 #include "core/kvd/LevelData.h"
 #include "core/kvd/ProgramRecord.h"
-#include "core/kvd/Settings.h"
 #include "pages/GeqPage.h"
 #include "platform/Dialog.h"
-#include "platform/SerialDevice.h"
-#include "platform/Timers.h"
 #include "resources/PageTemplates.h"
-#include "sim/Device.h"
-#include "sim/SimSerialDevice.h"
-#include "tests/platform/WidgetEvents.h"
-#include "tests/support/Scripted.h"
+#include "tests/app/PageTestHelpers.h"
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 inline constexpr char EqModeWarning[] = "Now PEQ+Compressor mode.";
 
-class GeqFixture : public ::testing::Test {
+class GeqFixture : public testpages::PageFixture {
 protected:
     void SetUp() override
     {
-        platform::SetAppName("A480C");
-        device->SetLinePacing(false);
-        platform::SetSerialDeviceFactory([this] { return sim::CreateSimSerialDevice(device); });
-        g_connectedId = 0;
-        main = std::make_unique<CControllerDlg>();
-        main->ShowModeless();
-        QApplication::processEvents();
-        g_connectedId = 1;
-        std::string port = "1";
-        ASSERT_EQ(main->OpenDevicePort(port), 1);
+        PageFixture::SetUp();
         ResetLevels(g_levels);
         Show(1);
     }
@@ -50,12 +29,7 @@ protected:
     void TearDown() override
     {
         platform::SetModalHandler(nullptr);
-        g_connectedId = 0;
-        main->ResetLink();
-        main->m_serialPort.Close();
-        main->DestroyWindow();
-        main.reset();
-        platform::SetSerialDeviceFactory({});
+        PageFixture::TearDown();
     }
 
     // Tab 1 (IN-1) or 2 (IN-2), built from the record as it is now.
@@ -109,40 +83,10 @@ protected:
         Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton, mods);
     }
 
-    // Focus into the edit and replace its text by typing.
-    void Type(QLineEdit* e, const std::string& text)
-    {
-        e->setFocus(Qt::MouseFocusReason);
-        e->selectAll();
-        testinput::Key(e, Qt::Key_Backspace);
-        for (char c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
-            QApplication::sendEvent(e, &press);
-        }
-    }
+    void Type(QLineEdit* e, const std::string& text) { testpages::TypeInto(e, text); }
 
-    // The parameter frames that reached the unit, once the link has sent
-    // every queued command.
-    std::vector<std::string> Sent()
-    {
-        clock.advance(1000);
-        std::vector<std::string> out;
-        for (const std::string& f : device->Frames())
-            if (f.find('$') != std::string::npos)
-                out.push_back(f);
-        device->ClearFrames();
-        return out;
-    }
-    // Only the frames, without advancing the clock: what went out so far.
-    std::vector<std::string> SentSoFar()
-    {
-        std::vector<std::string> out;
-        for (const std::string& f : device->Frames())
-            if (f.find('$') != std::string::npos)
-                out.push_back(f);
-        device->ClearFrames();
-        return out;
-    }
+    // What went out so far, without advancing the clock.
+    std::vector<std::string> SentSoFar() { return testpages::TakeParamFrames(*device); }
     static std::string BandFrame(char channel, int band, int gain)
     {
         char text[32];
@@ -157,10 +101,6 @@ protected:
     }
     static int GainOfTop(int top) { return (156 - top) / 2 + 24; }
 
-    platform::ManualClock clock;
-    std::shared_ptr<sim::Device> device = std::make_shared<sim::Device>(1);
-    testsupport::ScriptedMessageBoxes boxes;
-    std::unique_ptr<CControllerDlg> main;
     QPointer<QWidget> m_grabber;
 };
 
