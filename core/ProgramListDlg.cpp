@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <cstdio>
+#include <utility>
 
 using platform::IdCancel;
 using platform::IdOk;
@@ -132,16 +133,14 @@ void CProgramListDlg::EnableProgramButtons(bool enable)
 
 bool CProgramListDlg::SendForProgram(int index, bool current)
 {
-    CControllerDlg& link = *m_pMainDlg;
     char number[4];
     std::snprintf(number, sizeof number, "%03d", current ? 0 : m_programNo);
-    std::snprintf(link.m_programNoText, sizeof link.m_programNoText, "%s", number);
+    FrameArgs args;
+    args.programNo = number;
     // L and W take the number in place of the "000" of their code.
-    link.m_pArgCode = number;
-    const int sent = link.SendCommand(index);
-    link.m_pArgCode = nullptr;
+    args.code = number;
     m_sentCommand = index;
-    return sent == 1;
+    return m_pMainDlg->SendCommand(index, std::move(args)) == 1;
 }
 
 CProgramListDlg::Outcome CProgramListDlg::ReplyOutcome(int index, std::string& errorText) const
