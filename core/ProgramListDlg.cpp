@@ -178,6 +178,18 @@ bool CProgramListDlg::CheckProgramReply(const char* caption, const char* failTex
     return false;
 }
 
+void CProgramListDlg::FinishProgramCommand(const char* caption, const char* failText,
+                                           std::uint8_t ProgramRecord::*field, std::uint8_t value, const char* okText)
+{
+    if (CheckProgramReply(caption, failText)) {
+        g_programs[m_programNo].*field = value;
+        ShowProgramLine(m_programNo);
+        ShowProgramMessage(caption, okText, platform::MbIconInformation);
+    }
+    ReselectLine();
+    m_busy = 0;
+}
+
 bool CProgramListDlg::StartProgramCommand(int index, int timer, const char* caption, const char* failText)
 {
     m_busy = 1;
@@ -239,21 +251,31 @@ void CProgramListDlg::EndReading(bool complete)
     m_busy = 0;
 }
 
+bool CProgramListDlg::ProgramCommandAllowed() const
+{
+    // Slot numbers come from the list; one outside 1-50 indexes nothing.
+    return !m_busy && !m_readingList && !m_closing && m_selectedNo >= 1 && m_selectedNo <= ProgramCount;
+}
+
+bool CProgramListDlg::Confirm(const char* format, const char* caption)
+{
+    std::snprintf(m_text, sizeof m_text, format, m_programNo);
+    return platform::MessageBox(this, m_text, caption, platform::MbOkCancel | platform::MbIconInformation) == IdOk;
+}
+
 void CProgramListDlg::OnDelete()
 {
-    if (m_busy || m_readingList || m_closing || !SelectedSlotValid())
+    if (!ProgramCommandAllowed())
         return;
     m_programNo = m_selectedNo;
-    std::snprintf(m_text, sizeof m_text, "Are you sure want to delete program %02d ?", m_programNo);
-    if (platform::MessageBox(this, m_text, "Program Delete", platform::MbOkCancel | platform::MbIconInformation)
-        != IdOk)
+    if (!Confirm("Are you sure want to delete program %02d ?", "Program Delete"))
         return;
     StartProgramCommand(CmdDelete, TimerDeleteReply, DeleteCaption, DeleteFailed);
 }
 
 void CProgramListDlg::OnRecall()
 {
-    if (m_busy || m_readingList || m_closing || !SelectedSlotValid())
+    if (!ProgramCommandAllowed())
         return;
     if (m_pMainDlg->HasValuesBehindOffBands() == 1) {
         CCautionDlg caution(this);
@@ -261,16 +283,14 @@ void CProgramListDlg::OnRecall()
             return;
     }
     m_programNo = m_selectedNo;
-    std::snprintf(m_text, sizeof m_text, "Are you sure you want to recall program %02d ?", m_programNo);
-    if (platform::MessageBox(this, m_text, "Program Recall", platform::MbOkCancel | platform::MbIconInformation)
-        != IdOk)
+    if (!Confirm("Are you sure you want to recall program %02d ?", RecallCaption))
         return;
     StartProgramCommand(CmdRecall, TimerRecallReply, RecallCaption, RecallFailed);
 }
 
 void CProgramListDlg::OnProtection()
 {
-    if (m_busy || m_readingList || m_closing || !SelectedSlotValid())
+    if (!ProgramCommandAllowed())
         return;
     m_programNo = m_selectedNo;
     CProgramProtectDlg choice(this);
@@ -284,7 +304,7 @@ void CProgramListDlg::OnProtection()
 
 void CProgramListDlg::OnRecallLock()
 {
-    if (m_busy || m_readingList || m_closing || !SelectedSlotValid())
+    if (!ProgramCommandAllowed())
         return;
     m_programNo = m_selectedNo;
     CRecallLockDlg choice(this);
@@ -404,41 +424,21 @@ void CProgramListDlg::OnTimer(int id)
 
     case TimerDeleteReply:
         KillTimer(id);
-        if (CheckProgramReply(DeleteCaption, DeleteFailed)) {
-            g_programs[m_programNo].notUsed = 255;
-            ShowProgramLine(m_programNo);
-            ShowProgramMessage(DeleteCaption, "The program was deleted.", platform::MbIconInformation);
-        }
-        ReselectLine();
-        m_busy = 0;
+        FinishProgramCommand(DeleteCaption, DeleteFailed, &ProgramRecord::notUsed, 255, "The program was deleted.");
         return;
 
     case TimerProtectReply:
         KillTimer(id);
-        if (CheckProgramReply(ProtectCaption, ProtectFailed)) {
-            g_programs[m_programNo].overwriteEnable = m_protectValue;
-            ShowProgramLine(m_programNo);
-            ShowProgramMessage(ProtectCaption,
-                               m_protectValue == 0 ? "The program was done protection."
-                                                   : "The program removed protection.",
-                               platform::MbIconInformation);
-        }
-        ReselectLine();
-        m_busy = 0;
+        FinishProgramCommand(ProtectCaption, ProtectFailed, &ProgramRecord::overwriteEnable, m_protectValue,
+                             m_protectValue == 0 ? "The program was done protection."
+                                                 : "The program removed protection.");
         return;
 
     case TimerRecallLockReply:
         KillTimer(id);
-        if (CheckProgramReply(RecallLockCaption, RecallLockFailed)) {
-            g_programs[m_programNo].recallLock = m_recallLockValue;
-            ShowProgramLine(m_programNo);
-            ShowProgramMessage(RecallLockCaption,
-                               m_recallLockValue == 0 ? "The program was removed recall lock."
-                                                      : "The program was locked and was recall.",
-                               platform::MbIconInformation);
-        }
-        ReselectLine();
-        m_busy = 0;
+        FinishProgramCommand(RecallLockCaption, RecallLockFailed, &ProgramRecord::recallLock, m_recallLockValue,
+                             m_recallLockValue == 0 ? "The program was removed recall lock."
+                                                    : "The program was locked and was recall.");
         return;
 
     case TimerRecallReply:

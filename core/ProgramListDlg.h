@@ -10,6 +10,7 @@
 #include <string>
 
 class CControllerDlg;
+struct ProgramRecord;
 
 class CProgramListDlg : public platform::Dialog {
 public:
@@ -54,11 +55,18 @@ private:
     // Shows the failure or error box for the command just answered; true
     // when the unit accepted it.
     bool CheckProgramReply(const char* caption, const char* failText);
+    // The reply of a command that sets one field of the program's slot:
+    // on acceptance the field, the line and the confirmation okText.
+    void FinishProgramCommand(const char* caption, const char* failText, std::uint8_t ProgramRecord::*field,
+                              std::uint8_t value, const char* okText);
     // Sends a command for m_programNo and starts the timer of its reply.
     bool StartProgramCommand(int index, int timer, const char* caption, const char* failText);
     void ReselectLine();
     void SendLevelOn();
-    bool SelectedSlotValid() const { return m_selectedNo >= 1 && m_selectedNo <= 50; }
+    // No command runs and a listed program is selected.
+    bool ProgramCommandAllowed() const;
+    // The question format (with the program number) answered OK.
+    bool Confirm(const char* format, const char* caption);
 
     int m_sentCommand = 0;
     bool m_waitCursor = false;

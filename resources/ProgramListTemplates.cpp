@@ -15,7 +15,7 @@ const DialogTemplate& ProgramListTemplate()
     static const DialogTemplate tpl{IddProgramList, "Program List", 286, 184, "MS Sans Serif", 8, {
         {-1, ControlKind::Text, "Program List", 10, 8, 60, 8},
         {-1, ControlKind::Text, "( L = Recall Lock ,", 88, 8, 76, 8},
-        {-1, ControlKind::Text, "P = Protection )", 166, 8, 70, 8},
+        {-1, ControlKind::Text, "P = Protection )", 156, 8, 70, 8},
         {IdcListPrograms, ControlKind::ListBox, nullptr, 10, 20, 198, 156, platform::StGroup | platform::StVScroll},
         {IdcListRecall, ControlKind::PushButton, "Recall", 218, 20, 58, 14, platform::StGroup},
         {IdcListDelete, ControlKind::PushButton, "Delete", 218, 40, 58, 14},
@@ -28,25 +28,33 @@ const DialogTemplate& ProgramListTemplate()
     return tpl;
 }
 
-const DialogTemplate& ProgramProtectTemplate()
+namespace {
+
+// The two questions share one layout: Set and Clear radios, OK and Cancel.
+DialogTemplate FlagChoiceTemplate(int id, const char* caption, int setId, const char* setText, int clearId,
+                                  const char* clearText)
 {
-    static const DialogTemplate tpl{IddProgramProtect, "Program Protection", 170, 66, "MS Sans Serif", 8, {
-        {IdcProtectSet, ControlKind::RadioButton, "Set Protection", 30, 10, 110, 10, platform::StGroup},
-        {IdcProtectClear, ControlKind::RadioButton, "Clear Protection", 30, 26, 110, 10},
+    return DialogTemplate{id, caption, 170, 66, "MS Sans Serif", 8, {
+        {setId, ControlKind::RadioButton, setText, 30, 10, 110, 10, platform::StGroup},
+        {clearId, ControlKind::RadioButton, clearText, 30, 26, 110, 10},
         {platform::IdOk, ControlKind::PushButton, "OK", 26, 44, 50, 14, platform::StDefault | platform::StGroup},
         {platform::IdCancel, ControlKind::PushButton, "Cancel", 94, 44, 50, 14},
     }};
+}
+
+} // namespace
+
+const DialogTemplate& ProgramProtectTemplate()
+{
+    static const DialogTemplate tpl = FlagChoiceTemplate(IddProgramProtect, "Program Protection", IdcProtectSet,
+                                                         "Set Protection", IdcProtectClear, "Clear Protection");
     return tpl;
 }
 
 const DialogTemplate& RecallLockTemplate()
 {
-    static const DialogTemplate tpl{IddRecallLock, "Recall Lock", 170, 66, "MS Sans Serif", 8, {
-        {IdcRecallLockSet, ControlKind::RadioButton, "Set Recall Lock", 30, 10, 110, 10, platform::StGroup},
-        {IdcRecallLockClear, ControlKind::RadioButton, "Clear Recall Lock", 30, 26, 110, 10},
-        {platform::IdOk, ControlKind::PushButton, "OK", 26, 44, 50, 14, platform::StDefault | platform::StGroup},
-        {platform::IdCancel, ControlKind::PushButton, "Cancel", 94, 44, 50, 14},
-    }};
+    static const DialogTemplate tpl = FlagChoiceTemplate(IddRecallLock, "Recall Lock", IdcRecallLockSet,
+                                                         "Set Recall Lock", IdcRecallLockClear, "Clear Recall Lock");
     return tpl;
 }
 
