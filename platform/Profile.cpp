@@ -266,13 +266,13 @@ bool ProfileFile::WriteString(const std::string& sectionName, const std::string&
     for (const Line& line : lines)
         original += line.text + line.end;
 
-    // New lines end as the line before them does; a last line without an
-    // end gets one first.
+    // New lines end as the line before them does. A last line without an LF
+    // gets one first (after a CR of its own, which then reads as CR LF).
     auto insert = [&lines](size_t at, std::string text) {
         std::string end = "\n";
         if (at > 0) {
             std::string& before = lines[at - 1].end;
-            if (before.empty())
+            if (before.empty() || before.back() != '\n')
                 before.push_back('\n');
             end = before;
         }

@@ -1,7 +1,10 @@
 // EQ responses from raw record bytes: every type, index and level byte a
-// file or device may hold gives a curve of real numbers at every point, and
-// every band lands on the graph.
+// file or device may hold gives a curve of numbers at every point (minus
+// infinity only where a notch meets its own frequency, which the graphs
+// draw at their lower edge; never NaN or plus infinity), and every band
+// lands on the graph.
 #include <cmath>
+#include <limits>
 
 #include "controls/kvd/EqResponse.h"
 #include "fuzz/FuzzSupport.h"
@@ -11,7 +14,7 @@ namespace {
 void CheckCurve(const GraphResponse& curve)
 {
     for (double v : curve)
-        FUZZ_CHECK(!std::isnan(v) && !std::isinf(v));
+        FUZZ_CHECK(!std::isnan(v) && v < std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

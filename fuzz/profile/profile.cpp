@@ -57,7 +57,7 @@ bool KeptInOrder(const std::vector<Line>& before, const std::vector<Line>& after
     for (std::size_t i = 0; i < before.size(); ++i) {
         const bool last = i + 1 == before.size();
         auto same = [&](const Line& l) {
-            return l.text == before[i].text && (l.end == before[i].end || (last && before[i].end.empty()));
+            return l.text == before[i].text && (l.end == before[i].end || (last && l.end == before[i].end + "\n"));
         };
         std::size_t k = j;
         while (k < after.size() && !same(after[k]))

@@ -121,6 +121,8 @@ TEST_F(ProfileFileTest, WriteKeepsEveryOtherLineByteForByteAndRepeatsAreNoChange
         {"CR CR LF lines", "[S]\r\nA=1\r\r\nK=old\r\nZ=2\r\r\n", "S", "K", "[S]\r\nA=1\r\r\nK=v\r\nZ=2\r\r\n"},
         {"lone CR inside a line", "[S]\nA=1\r2\nK=old", "S", "K", "[S]\nA=1\r2\nK=v"},
         {"no end on the last line", "[S]\nA=1", "S", "K", "[S]\nA=1\nK=v\n"},
+        {"CR alone at the end", "[S]\r\nA=1\r", "S", "K", "[S]\r\nA=1\r\nK=v\r\n"},
+        {"CR alone at the end, new section", "e\r", "T", "K", "e\r\n[T]\r\nK=v\r\n"},
         {"CR LF file, new key", "[S]\r\nA=1\r\n[T]\n", "S", "K", "[S]\r\nA=1\r\nK=v\r\n[T]\n"},
         {"CR LF file, new section", "[S]\r\nA=1\r\n", "T", "K", "[S]\r\nA=1\r\n[T]\r\nK=v\r\n"},
         {"value already there", "[S]\r\nK=v\r\n", "S", "K", "[S]\r\nK=v\r\n"},
