@@ -1,7 +1,9 @@
 // Records made from fuzz bytes, and what of them a program data text keeps.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "core/kvd/ProgramRecord.h"
 
@@ -16,5 +18,22 @@ inline ProgramRecord AsTextKeepsIt(ProgramRecord rec)
             std::memset(field.first + at, ' ', field.second - at);
         }
     }
+    return rec;
+}
+
+// A record no decode would give, to see whether a failing reader wrote.
+inline ProgramRecord SentinelRecord(unsigned char pattern)
+{
+    ProgramRecord rec;
+    std::memset(&rec, pattern, sizeof rec);
+    return rec;
+}
+
+// Any record: the bytes as they come, zeros past their end.
+inline ProgramRecord RecordFrom(const std::string& bytes)
+{
+    ProgramRecord rec;
+    std::memset(&rec, 0, sizeof rec);
+    std::memcpy(&rec, bytes.data(), std::min(bytes.size(), sizeof rec));
     return rec;
 }

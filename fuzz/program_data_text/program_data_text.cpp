@@ -9,13 +9,6 @@
 
 namespace {
 
-ProgramRecord Sentinel()
-{
-    ProgramRecord rec;
-    std::memset(&rec, 0xA5, sizeof rec);
-    return rec;
-}
-
 void RoundTrip(const ProgramRecord& rec)
 {
     const std::string text = EncodeProgramDataText(rec);
@@ -37,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     switch (mode % 3) {
     case 0: {  // a text, whole or the information part
-        const ProgramRecord sentinel = Sentinel();
+        const ProgramRecord sentinel = SentinelRecord(0xA5);
         ProgramRecord rec = sentinel;
         if (DecodeProgramDataText(bytes.data(), bytes.size(), rec))
             RoundTrip(rec);
@@ -51,13 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case 1: {  // a reply into a slot of the program table
         const int slot = mode / 3 % 51;
-        g_programs[slot] = Sentinel();
+        g_programs[slot] = SentinelRecord(0xA5);
         const OffButtonMemory memory = g_offButtonMemory;
         const int parsed = ParseProgramReply(bytes.data(), bytes.size(), slot);
         if (parsed) {
             RoundTrip(g_programs[slot]);
         } else {
-            ProgramRecord expected = Sentinel();
+            ProgramRecord expected = SentinelRecord(0xA5);
             if (bytes.size() >= 4 && bytes[3] == 'e' && slot != 0)
                 expected.notUsed = 255;
             FUZZ_CHECK(g_programs[slot] == expected);
@@ -65,13 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         break;
     }
-    default: {  // any record
-        FuzzInput raw(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        ProgramRecord rec;
-        raw.fill(rec);
-        RoundTrip(rec);
+    default:  // any record
+        RoundTrip(RecordFrom(bytes));
         break;
-    }
     }
     return 0;
 }

@@ -34,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     switch (mode % 3) {
     case 0: {  // a file
-        ProgramRecord sentinel;
-        std::memset(&sentinel, 0x5A, sizeof sentinel);
+        const ProgramRecord sentinel = SentinelRecord(0x5A);
         ProgramRecord rec = sentinel;
         if (ParseProgramFile(bytes, rec))
             WrittenFilesReadBack(rec);
@@ -52,13 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         break;
     }
-    default: {  // any record
-        FuzzInput raw(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        ProgramRecord rec;
-        raw.fill(rec);
-        WrittenFilesReadBack(rec);
+    default:  // any record
+        WrittenFilesReadBack(RecordFrom(bytes));
         break;
-    }
     }
     return 0;
 }
