@@ -1,6 +1,6 @@
 // Profile writes on any file: a refused write leaves the file as it was, a
 // written value reads back, every other line keeps its bytes (a last line
-// may gain a line end), and writing the same value again changes nothing.
+// may gain its LF), and writing the same value again changes nothing.
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -49,27 +49,23 @@ std::string Trim(const std::string& s)
     return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
-// Every old line but at most one (the key's) is in the new file, in order.
-bool KeptInOrder(const std::vector<Line>& before, const std::vector<Line>& after)
+// The new file is the old one with at most one line changed and at most
+// two added (a new section), the old last line perhaps given its LF.
+bool OnlyTheEntryChanged(const std::vector<Line>& before, const std::vector<Line>& after)
 {
-    std::size_t j = 0;
-    int changed = 0;
-    for (std::size_t i = 0; i < before.size(); ++i) {
+    auto same = [&](std::size_t i, const Line& l) {
         const bool last = i + 1 == before.size();
-        auto same = [&](const Line& l) {
-            return l.text == before[i].text && (l.end == before[i].end || (last && l.end == before[i].end + "\n"));
-        };
-        std::size_t k = j;
-        while (k < after.size() && !same(after[k]))
-            ++k;
-        if (k == after.size()) {
-            if (++changed > 1)
-                return false;
-            continue;
-        }
-        j = k + 1;
-    }
-    return after.size() <= before.size() + 2;
+        return l.text == before[i].text && (l.end == before[i].end || (last && l.end == before[i].end + "\n"));
+    };
+    const std::size_t shorter = std::min(before.size(), after.size());
+    std::size_t prefix = 0;
+    while (prefix < shorter && same(prefix, after[prefix]))
+        ++prefix;
+    std::size_t suffix = 0;
+    while (prefix + suffix < shorter
+           && same(before.size() - 1 - suffix, after[after.size() - 1 - suffix]))
+        ++suffix;
+    return before.size() - prefix - suffix <= 1 && after.size() - prefix - suffix <= 2;
 }
 
 }  // namespace
@@ -96,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string written = ReadAll(path);
     FUZZ_CHECK(profile.GetString(section, key, "\x01missing") == Trim(value));
-    FUZZ_CHECK(KeptInOrder(Lines(content), Lines(written)));
+    FUZZ_CHECK(OnlyTheEntryChanged(Lines(content), Lines(written)));
     FUZZ_CHECK(profile.WriteString(section, key, value));
     FUZZ_CHECK(ReadAll(path) == written);
     ::unlink(path.c_str());
