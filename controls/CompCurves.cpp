@@ -7,62 +7,56 @@
 
 #include <QPainter>
 
-#include <functional>
-
 namespace {
 
+constexpr int GraphPicture = 140;
 constexpr int GraphSize = 150;
+constexpr int BarPicture = 249;
 constexpr int BarWidth = 100;
 constexpr int BarHeight = 10;
 
 const QColor CurveColours[2] = {QColor(255, 0, 255), QColor(0, 255, 255)};
 const QColor BarGreen(0, 255, 0);
 
-// The picture of a control, rendered once for the control's life (the page
-// object keeps its controls for the whole run).
-QPixmap LoadPicture(int id)
-{
-    const QImage image = platform::LoadImageResource(id);
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-}
-
-QImage Render(QWidget& control, int width, int height, const std::function<void(QPainter&)>& draw)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(control.palette().color(QPalette::Button));
-    QPainter painter(&image);
-    draw(painter);
-    return image;
-}
-
 } // namespace
 
-CCompCurveGraph::CCompCurveGraph(QWidget* parent) : QWidget(parent)
+CPictureOverlay::CPictureOverlay(int pictureId, int width, int height, QWidget* parent)
+    : QWidget(parent), m_pictureId(pictureId)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(GraphSize, GraphSize);
+    resize(width, height);
 }
 
-void CCompCurveGraph::Draw(QPainter& painter)
+void CPictureOverlay::Draw(QPainter& painter)
 {
+    // Rendered once for the control's life (the page keeps its controls for
+    // the whole run); a picture that does not load leaves the button face.
     if (!m_loaded) {
-        m_picture = LoadPicture(140);
+        const QImage image = platform::LoadImageResource(m_pictureId);
+        if (!image.isNull())
+            m_picture = QPixmap::fromImage(image);
         m_loaded = true;
     }
+    painter.fillRect(rect(), palette().color(QPalette::Button));
     painter.drawPixmap(0, 0, m_picture);
-    DrawCompCurves(painter);
+    DrawOverlay(painter);
 }
 
-void CCompCurveGraph::paintEvent(QPaintEvent*)
+void CPictureOverlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     Draw(painter);
 }
 
-QImage CCompCurveGraph::RenderPicture()
+QImage CPictureOverlay::RenderPicture()
 {
-    return Render(*this, GraphSize, GraphSize, [this](QPainter& p) { Draw(p); });
+    QImage image(size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    Draw(painter);
+    return image;
 }
+
+CCompCurveGraph::CCompCurveGraph(QWidget* parent) : CPictureOverlay(GraphPicture, GraphSize, GraphSize, parent) {}
 
 void CCompCurveGraph::DrawCompCurves(QPainter& painter)
 {
@@ -84,31 +78,9 @@ void CCompCurveGraph::DrawCompCurve(QPainter& painter, int input)
     painter.restore();
 }
 
-CGainReductionBar::CGainReductionBar(int input, QWidget* parent) : QWidget(parent), m_input(input)
+CGainReductionBar::CGainReductionBar(int input, QWidget* parent)
+    : CPictureOverlay(BarPicture, BarWidth, BarHeight, parent), m_input(input)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(BarWidth, BarHeight);
-}
-
-void CGainReductionBar::Draw(QPainter& painter)
-{
-    if (!m_loaded) {
-        m_picture = LoadPicture(249);
-        m_loaded = true;
-    }
-    painter.drawPixmap(0, 0, m_picture);
-    DrawGainReductionMeter(painter);
-}
-
-void CGainReductionBar::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    Draw(painter);
-}
-
-QImage CGainReductionBar::RenderPicture()
-{
-    return Render(*this, BarWidth, BarHeight, [this](QPainter& p) { Draw(p); });
 }
 
 void CGainReductionBar::DrawGainReductionMeter(QPainter& painter)

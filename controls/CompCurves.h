@@ -11,35 +11,44 @@
 
 class QPainter;
 
-class CCompCurveGraph : public QWidget {
+// A kept picture with an overlay drawn over it at every paint.
+class CPictureOverlay : public QWidget {
 public:
-    explicit CCompCurveGraph(QWidget* parent = nullptr);
+    CPictureOverlay(int pictureId, int width, int height, QWidget* parent = nullptr);
     // The picture as the next paint shows it.
     QImage RenderPicture();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    virtual void DrawOverlay(QPainter& painter) = 0;
 
 private:
-    void DrawCompCurves(QPainter& painter);
-    void DrawCompCurve(QPainter& painter, int input);
     void Draw(QPainter& painter);
+    int m_pictureId;
     QPixmap m_picture;
     bool m_loaded = false;
 };
 
-class CGainReductionBar : public QWidget {
+class CCompCurveGraph : public CPictureOverlay {
 public:
-    explicit CGainReductionBar(int input, QWidget* parent = nullptr);
-    QImage RenderPicture();
+    explicit CCompCurveGraph(QWidget* parent = nullptr);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void DrawOverlay(QPainter& painter) override { DrawCompCurves(painter); }
+
+private:
+    void DrawCompCurves(QPainter& painter);
+    void DrawCompCurve(QPainter& painter, int input);
+};
+
+class CGainReductionBar : public CPictureOverlay {
+public:
+    explicit CGainReductionBar(int input, QWidget* parent = nullptr);
+
+protected:
+    void DrawOverlay(QPainter& painter) override { DrawGainReductionMeter(painter); }
 
 private:
     void DrawGainReductionMeter(QPainter& painter);
-    void Draw(QPainter& painter);
     int m_input;
-    QPixmap m_picture;
-    bool m_loaded = false;
 };

@@ -79,22 +79,10 @@ protected:
     {
         auto* spin = Page().Item<platform::UpDownControl>(id);
         ASSERT_NE(spin, nullptr) << id;
-        const QPoint at(spin->width() / 2, delta > 0 ? 2 : spin->height() - 3);
-        testinput::Press(spin, at);
-        testinput::Release(spin, at);
+        testinput::ClickArrow(spin, delta);
     }
     // Focus into the edit, replace its text by typing.
-    void Type(int id, const std::string& text)
-    {
-        QLineEdit* e = Edit(id);
-        e->setFocus(Qt::MouseFocusReason);
-        e->selectAll();
-        testinput::Key(e, Qt::Key_Backspace);
-        for (char c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
-            QApplication::sendEvent(e, &press);
-        }
-    }
+    void Type(int id, const std::string& text) { testinput::TypeText(Edit(id), text); }
     // What reached the unit: its parameter frames, after the link has sent
     // every queued command.
     std::vector<std::string> Sent()
