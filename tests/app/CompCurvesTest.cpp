@@ -7,6 +7,7 @@
 #include "controls/kvd/CompressorDrawing.h"
 #include "core/kvd/LevelData.h"
 #include "core/kvd/ProgramRecord.h"
+#include "platform/Drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,41 @@ TEST_F(CompCurvesTest, LinkModesSwapTheBarsValues)
         Rec().compLinkMode = std::uint8_t(c.mode);
         EXPECT_EQ(Measure(bars[0].RenderPicture()).width, c.width1);
         EXPECT_EQ(Measure(bars[1].RenderPicture()).width, c.width2);
+    }
+}
+
+TEST(CompressorArtTest, PicturesHaveTheSizesAndPlacesTheDrawingRelyOn)
+{
+    struct Case {
+        int id, width, height;
+    };
+    std::vector<Case> cases = {{140, 150, 150}, {249, 100, 10}, {141, 20, 281}, {134, 14, 16},
+                               {211, 14, 14},   {212, 14, 14},  {250, 14, 14},  {251, 14, 14}};
+    for (int id : {255, 256, 257, 287, 288, 289, 290, 299, 300, 301})
+        cases.push_back({id, 32, 32});
+    for (int id = 271; id <= 279; ++id)
+        cases.push_back({id, 32, 32});
+    for (int id = 291; id <= 298; ++id)
+        cases.push_back({id, 32, 32});
+    for (const Case& c : cases) {
+        const QImage img = platform::LoadImageResource(c.id);
+        EXPECT_EQ(img.size(), QSize(c.width, c.height)) << c.id;
+    }
+    // The bar lights rows 2-7 from x = 3 to 96: the empty bar is black there.
+    const QImage bar = platform::LoadImageResource(249);
+    for (int y = 2; y < 8; ++y)
+        for (int x = 3; x < 97; ++x)
+            ASSERT_EQ(bar.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+    // The plot square is black, grid lines every 20 pixels from 4 to 144 grey.
+    const QImage graph = platform::LoadImageResource(140);
+    EXPECT_EQ(graph.pixel(74, 60), qRgb(0, 0, 0));
+    for (int k = 0; k <= 7; ++k) {
+        int grey = 0;
+        for (int y = 64; y < 72; ++y) {
+            const QRgb p = graph.pixel(4 + 20 * k, y);
+            grey += p != qRgb(0, 0, 0);
+        }
+        EXPECT_GE(grey, 2) << "grid line " << k;
     }
 }
 
