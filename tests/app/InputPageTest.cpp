@@ -56,9 +56,7 @@ protected:
     {
         auto* spin = Page().Item<platform::UpDownControl>(id);
         ASSERT_NE(spin, nullptr) << id;
-        const QPoint at(spin->width() / 2, delta > 0 ? 2 : spin->height() - 3);
-        testinput::Press(spin, at);
-        testinput::Release(spin, at);
+        testinput::ClickArrow(spin, delta);
     }
     // Focus into the edit, replace its text by typing.
     void Type(int id, const std::string& text) { testpages::TypeInto(Edit(id), text); }

@@ -24,16 +24,7 @@
 namespace testpages {
 
 // Focus into the edit, then replace its text key by key.
-inline void TypeInto(QLineEdit* e, const std::string& text)
-{
-    e->setFocus(Qt::MouseFocusReason);
-    e->selectAll();
-    testinput::Key(e, Qt::Key_Backspace);
-    for (char c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
-        QApplication::sendEvent(e, &press);
-    }
-}
+inline void TypeInto(QLineEdit* e, const std::string& text) { testinput::TypeText(e, text); }
 
 // The parameter frames ("$") the unit has received, which are then forgotten.
 inline std::vector<std::string> TakeParamFrames(sim::Device& device)
