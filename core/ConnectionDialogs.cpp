@@ -1,9 +1,10 @@
 #include "core/ConnectionDialogs.h"
 
 #include "core/ControllerDlg.h"
-#include "core/TextFilter.h"
+#include "core/link/TextFilter.h"
 #include "core/kvd/CommandTable.h"
 #include "core/kvd/Settings.h"
+#include "core/link/ConnectChoices.h"
 #include "platform/Controls.h"
 #include "platform/Latin1.h"
 #include "platform/MessageBox.h"
@@ -76,22 +77,7 @@ bool CConnectDlg::OnInitDialog()
     platform::Dialog::OnInitDialog();
     m_portCombo = Item<QComboBox>(resources::IdcPortCombo);
     m_idList = Item<QListWidget>(resources::IdcIdList);
-    char text[16];
-    for (int port = 1; port <= 4; ++port) {
-        std::snprintf(text, sizeof text, " COM %d", port);
-        platform::AddString(m_portCombo, text);
-    }
-    for (int id = 1; id <= 99; ++id) {
-        std::snprintf(text, sizeof text, " ID %02d", id);
-        platform::AddString(m_idList, text);
-    }
-    // A stored value out of range preselects the first item, so OK always
-    // has a port and an ID to take.
-    const int port = (m_comPort >= 1 && m_comPort <= 4) ? static_cast<int>(m_comPort) : 1;
-    const int id = (m_idNo >= 1 && m_idNo <= 99) ? static_cast<int>(m_idNo) : 1;
-    m_portCombo->setCurrentIndex(port - 1);
-    m_idList->setCurrentRow(id - 1);
-    m_idList->scrollToItem(m_idList->item(id - 1));
+    FillConnectChoices(m_portCombo, m_idList, m_comPort, m_idNo);
     return true;
 }
 
@@ -99,13 +85,9 @@ void CConnectDlg::OnOK()
 {
     if (m_busy)
         return;
-    const int port = m_portCombo->currentIndex();
-    const QList<QListWidgetItem*> chosen = m_idList->selectedItems();
-    if (port < 0 || chosen.isEmpty())
+    if (!ChosenConnectValues(m_portCombo, m_idList, m_comPort, m_idNo))
         return;
     m_busy = 1;
-    m_comPort = static_cast<std::uint32_t>(port + 1);
-    m_idNo = static_cast<std::uint32_t>(m_idList->row(chosen.front()) + 1);
     g_comPort = m_comPort;
     g_connectedId = m_idNo;
     g_lastIdNo = g_connectedId;

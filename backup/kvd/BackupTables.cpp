@@ -1,0 +1,18 @@
+#include "backup/kvd/BackupTables.h"
+
+ProgramInfo g_deviceProgramInfo[ProgramTableSize] = {};
+ProgramInfo g_fileProgramInfo[ProgramTableSize] = {};
+char g_devicePanelLock[2] = {};
+char g_filePanelLock[2] = {};
+std::string g_lastBackupFile;
+std::string g_lastProgramFile;
+std::string g_lastOpenFile;
+int g_storeSourceIndex = 0;
+
+void ClearProgramTable(ProgramInfo (&table)[ProgramTableSize])
+{
+    for (ProgramInfo& entry : table) {
+        entry = ProgramInfo{};
+        entry.notUsed = 255;
+    }
+}
