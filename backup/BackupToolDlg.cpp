@@ -68,6 +68,16 @@ void SetListLine(QListWidget* list, int n, const ProgramInfo (&table)[ProgramTab
         list->item(n)->setText(text);
 }
 
+// The arguments of a command on program n: its "%03d" number.
+FrameArgs ProgramNumberArgs(int n)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", n);
+    FrameArgs args;
+    args.programNo = number;
+    return args;
+}
+
 // "%02X" of value into two characters of a program text.
 void PutHexByte(std::string& text, std::size_t at, std::uint8_t value)
 {
@@ -544,8 +554,7 @@ bool CBackupToolDlg::StepReadProgramList(int id)
                 EnableRestoreButtons(true);
             return true;
         }
-        std::snprintf(m_programNoText, sizeof m_programNoText, "%03d", m_programCursor % 1000);
-        if (SendCommand(CmdGetProgramInfo) != 1) {
+        if (SendCommand(CmdGetProgramInfo, ProgramNumberArgs(m_programCursor)) != 1) {
             EndSequence();
             LoseConnection();
             return true;
