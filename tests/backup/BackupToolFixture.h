@@ -150,6 +150,7 @@ protected:
 
     static bool Enabled(CBackupToolDlg& main, int id) { return main.GetDlgItem(id)->isEnabled(); }
 
+public:
     // A program with number n, name and recall lock / protection.
     static ProgramRecord Program(int n, const std::string& name, bool locked = false, bool isProtected = false)
     {
@@ -170,6 +171,7 @@ protected:
         return padded;
     }
 
+protected:
     std::string Path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
 
     static std::string ReadFile(const std::string& path)
