@@ -139,9 +139,14 @@ bool CBackupToolDlg::OnInitDialog()
                                std::pair{IdcFileStatus, &CBackupToolDlg::OnChangeFileStatus}})
         if (auto* edit = Item<QPlainTextEdit>(id))
             connect(edit, &QPlainTextEdit::textChanged, this, [this, handler] { (this->*handler)(); });
-    for (QListWidget* list : {DeviceList(), FileList()})
-        if (list)
-            list->installEventFilter(this);
+    for (QListWidget* list : {DeviceList(), FileList()}) {
+        if (!list)
+            continue;
+        list->installEventFilter(this);
+        // A line is never cut short: a name of wide letters scrolls instead.
+        list->setTextElideMode(Qt::ElideNone);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     if (QListWidget* list = FileList())
         connect(list, &QListWidget::itemDoubleClicked, this, [this] { OnDblclkFileList(); });
 

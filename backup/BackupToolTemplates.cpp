@@ -11,46 +11,47 @@ using namespace platform;
 const DialogTemplate& MainWindowTemplate()
 {
     // Device side on the left, PC side on the right, the transfer buttons
-    // between them. The edits that only show texts are disabled.
+    // between them. The edits that only show texts are disabled. The lists
+    // are wide enough for a whole line with a typical 21-character name.
     static const DialogTemplate tpl{
-        IddMainWindow, "KVD-A480 Data Back Up Tool", 344, 239, "Arial", 8,
+        IddMainWindow, "KVD-A480 Data Back Up Tool", 430, 239, "Arial", 8,
         {
-            {-1, ControlKind::GroupBox, "In KVD-A480", 3, 2, 138, 234},
-            {-1, ControlKind::Text, "Connection", 8, 13, 60, 8},
-            {IdcConnect, ControlKind::PushButton, "Connect", 8, 23, 62, 14, StGroup},
-            {IdcDisconnect, ControlKind::PushButton, "Disconnect", 74, 23, 62, 14},
-            {-1, ControlKind::Text, "COM Port", 8, 44, 56, 8},
-            {IdcComPort, ControlKind::Edit, nullptr, 74, 42, 62, 12, StDisabled},
-            {-1, ControlKind::Text, "KVD-A480 ID", 8, 59, 56, 8},
-            {IdcIdNo, ControlKind::Edit, nullptr, 74, 57, 62, 12, StDisabled},
-            {-1, ControlKind::Text, "Connected KVD-A480", 8, 73, 128, 8},
-            {IdcDeviceStatus, ControlKind::Edit, nullptr, 8, 83, 128, 42, StMultiLine | StVScroll},
-            {-1, ControlKind::Text, "Program List", 8, 129, 128, 8},
-            {IdcDeviceList, ControlKind::ListBox, nullptr, 8, 139, 128, 93, StExtendedSel | StGroup},
+            {-1, ControlKind::GroupBox, "In KVD-A480", 3, 2, 176, 234},
+            {-1, ControlKind::Text, "Connection", 8, 14, 80, 8},
+            {IdcConnect, ControlKind::PushButton, "Connect", 8, 24, 80, 14, StGroup},
+            {IdcDisconnect, ControlKind::PushButton, "Disconnect", 94, 24, 80, 14},
+            {-1, ControlKind::Text, "COM Port", 8, 45, 56, 8},
+            {IdcComPort, ControlKind::Edit, nullptr, 66, 43, 60, 12, StDisabled},
+            {-1, ControlKind::Text, "KVD-A480 ID", 8, 60, 56, 8},
+            {IdcIdNo, ControlKind::Edit, nullptr, 66, 58, 60, 12, StDisabled},
+            {-1, ControlKind::Text, "Connected KVD-A480", 8, 75, 166, 8},
+            {IdcDeviceStatus, ControlKind::Edit, nullptr, 8, 85, 166, 40, StMultiLine | StVScroll},
+            {-1, ControlKind::Text, "Program List", 8, 129, 166, 8},
+            {IdcDeviceList, ControlKind::ListBox, nullptr, 8, 139, 166, 93, StExtendedSel | StGroup},
 
-            {IdcBackup, ControlKind::PushButton, "Back up (all) >>", 144, 142, 56, 14, StGroup},
-            {IdcSaveProgram, ControlKind::PushButton, "> Save as *.kvd", 144, 160, 56, 14},
-            {IdcRestore, ControlKind::PushButton, "<< Restore (all)  ", 144, 184, 56, 14},
-            {IdcStore, ControlKind::PushButton, "<<   Store (1)", 144, 202, 56, 14},
-            {IdcExit, ControlKind::PushButton, "Exit", 144, 222, 56, 14},
+            {IdcBackup, ControlKind::PushButton, "Back up (all) >>", 183, 142, 64, 14, StGroup},
+            {IdcSaveProgram, ControlKind::PushButton, "> Save as *.kvd", 183, 160, 64, 14},
+            {IdcRestore, ControlKind::PushButton, "<< Restore (all)  ", 183, 184, 64, 14},
+            {IdcStore, ControlKind::PushButton, "<<   Store (1)", 183, 202, 64, 14},
+            {IdcExit, ControlKind::PushButton, "Exit", 183, 222, 64, 14},
 
-            {-1, ControlKind::GroupBox, "In PC", 203, 2, 138, 234},
-            {-1, ControlKind::Text, "Back up file", 208, 13, 60, 8},
-            {IdcFileOpen, ControlKind::PushButton, "File-Open", 208, 23, 62, 14, StGroup},
-            {IdcFileSaveAs, ControlKind::PushButton, "File-Save as", 274, 23, 62, 14},
-            {-1, ControlKind::Text, "Dir.", 208, 44, 24, 8},
-            {IdcFileDir, ControlKind::Edit, nullptr, 234, 42, 102, 12, StDisabled},
-            {-1, ControlKind::Text, "Name", 208, 59, 24, 8},
-            {IdcFileName, ControlKind::Edit, nullptr, 234, 57, 102, 12, StDisabled},
-            {-1, ControlKind::Text, "Original KVD-A480", 208, 73, 128, 8},
-            {IdcFileStatus, ControlKind::Edit, nullptr, 208, 83, 128, 42, StMultiLine | StVScroll},
-            {-1, ControlKind::Text, "Program List", 208, 129, 128, 8},
-            {IdcFileList, ControlKind::ListBox, nullptr, 208, 139, 128, 93, StExtendedSel | StGroup},
+            {-1, ControlKind::GroupBox, "In PC", 251, 2, 176, 234},
+            {-1, ControlKind::Text, "Back up file", 256, 14, 80, 8},
+            {IdcFileOpen, ControlKind::PushButton, "File-Open", 256, 24, 80, 14, StGroup},
+            {IdcFileSaveAs, ControlKind::PushButton, "File-Save as", 342, 24, 80, 14},
+            {-1, ControlKind::Text, "Dir.", 256, 45, 24, 8},
+            {IdcFileDir, ControlKind::Edit, nullptr, 284, 43, 138, 12, StDisabled},
+            {-1, ControlKind::Text, "Name", 256, 60, 24, 8},
+            {IdcFileName, ControlKind::Edit, nullptr, 284, 58, 138, 12, StDisabled},
+            {-1, ControlKind::Text, "Original KVD-A480", 256, 75, 166, 8},
+            {IdcFileStatus, ControlKind::Edit, nullptr, 256, 85, 166, 40, StMultiLine | StVScroll},
+            {-1, ControlKind::Text, "Program List", 256, 129, 166, 8},
+            {IdcFileList, ControlKind::ListBox, nullptr, 256, 139, 166, 93, StExtendedSel | StGroup},
 
             // Hidden; OK is disabled too, so Enter ends nothing, while
             // Escape and the close box still reach OnCancel.
-            {IdOk, ControlKind::PushButton, "OK", 144, 4, 24, 10, StHidden | StDisabled},
-            {IdCancel, ControlKind::PushButton, "Cancel", 172, 4, 24, 10, StHidden},
+            {IdOk, ControlKind::PushButton, "OK", 183, 4, 30, 10, StHidden | StDisabled},
+            {IdCancel, ControlKind::PushButton, "Cancel", 217, 4, 30, 10, StHidden},
         },
         DsMinimizeBox};
     return tpl;
@@ -85,7 +86,7 @@ const DialogTemplate& AboutTemplate()
     static const DialogTemplate tpl{IddAbout, "About KVD-A480 Data Back Up Tool", 238, 55, "MS Sans Serif", 8, {
         {-1, ControlKind::Picture, nullptr, 11, 12, 21, 20, 0, IcoProgram},
         {-1, ControlKind::Text, "KVD-A480 Data Back Up Tool Version 1.0", 42, 8, 150, 8},
-        {-1, ControlKind::Text, "Backs up and restores the programs of a KVD-A480\r\nover its serial line.", 42, 22,
+        {-1, ControlKind::Text, "Backs up and restores the programs\r\nof a KVD-A480 over its serial line.", 42, 22,
          150, 20},
         {IdOk, ControlKind::PushButton, "OK", 196, 8, 36, 14, StDefault | StGroup},
     }};
