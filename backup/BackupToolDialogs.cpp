@@ -5,13 +5,11 @@
 #include "backup/kvd/BackupTables.h"
 #include "core/kvd/CommandTable.h"
 #include "core/kvd/Settings.h"
-#include "core/link/ConnectChoices.h"
 #include "core/link/TextFilter.h"
 #include "platform/Latin1.h"
 #include "platform/MessageBox.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -28,11 +26,8 @@ namespace {
 
 constexpr int StepMs = 60;
 
-// Connect: a sending step and the reply step it starts.
+// Connect's reply steps.
 enum : int {
-    TimerSendHello = 50,
-    TimerSendInfo = 51,
-    TimerSendLock = 52,
     TimerHelloReply = 100,
     TimerInfoReply = 101,
     TimerLockReply = 102,
@@ -44,8 +39,6 @@ enum : int {
     TimerSendBye = 101,
 };
 
-constexpr int DeviceInfoLength = 256;
-
 // The port goes and nothing of the link runs on after it.
 void ClosePort(CBackupToolDlg& link)
 {
@@ -53,145 +46,23 @@ void ClosePort(CBackupToolDlg& link)
     link.ResetLink();
 }
 
-void ShowUnitMessage(platform::Dialog* dlg, const char* format, std::uint32_t id)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<unsigned>(id));
-    platform::MessageBox(dlg, text, std::string(), platform::MbOk | platform::MbIconExclamation);
-}
-
-constexpr char CannotConnect[] = "Cannot connect KVD-A480(ID=%u)";
-constexpr char ErrorCode[] = "Error Code KVD-A480(ID=%u)";
-
 } // namespace
 
 // ---------------------------------------------------------------- Connect
 
 CConnectDlg::CConnectDlg(CBackupToolDlg* mainDlg)
-    : platform::Dialog(ConnectTemplate(), mainDlg), m_pMainDlg(mainDlg)
+    : CConnectDlgBase(ConnectTemplate(), mainDlg, mainDlg, {TimerHelloReply, TimerInfoReply, TimerLockReply}),
+      m_pMainDlg(mainDlg)
 {
 }
 
-bool CConnectDlg::OnInitDialog()
-{
-    platform::Dialog::OnInitDialog();
-    m_portCombo = Item<QComboBox>(IdcPortCombo);
-    m_idList = Item<QListWidget>(IdcIdList);
-    FillConnectChoices(m_portCombo, m_idList, m_comPort, m_idNo);
-    return true;
-}
+const char* CConnectDlg::RefusedInfoText() const { return "Error Code KVD-A480(ID=%u)"; }
 
-void CConnectDlg::OnOK()
+void CConnectDlg::TakePanelLockState(char state)
 {
-    if (m_busy)
-        return;
-    if (!ChosenConnectValues(m_portCombo, m_idList, m_comPort, m_idNo))
-        return;
-    m_busy = 1;
-    g_comPort = m_comPort;
-    g_connectedId = m_idNo;
-    g_lastIdNo = g_connectedId;
-    g_lastComPort = g_comPort;
-    if (!ConnectDevice())
-        EndDialog(IdCancel);
-}
-
-void CConnectDlg::OnCancel()
-{
-    if (m_busy)
-        return;
-    m_busy = 1;
-    EndDialog(IdCancel);
-}
-
-bool CConnectDlg::ConnectDevice()
-{
-    m_pMainDlg->ResetLink();
-    std::string portText = std::to_string(m_comPort);
-    if (m_pMainDlg->OpenDevicePort(portText) == 1) {
-        m_portOpen = true;
-        SetTimer(TimerSendHello, StepMs);
-        return true;
-    }
-    ShowUnitMessage(this, CannotConnect, m_idNo);
-    ClosePort(*m_pMainDlg);
-    g_connectedId = 0;
-    return false;
-}
-
-void CConnectDlg::SendStep(int command, int nextTimer, bool byeFirstOnFailure)
-{
-    if (m_pMainDlg->SendCommand(command) == 1)
-        SetTimer(nextTimer, StepMs);
-    else
-        Fail(CannotConnect, byeFirstOnFailure);
-}
-
-void CConnectDlg::Fail(const char* format, bool sendBye)
-{
-    if (sendBye)
-        m_pMainDlg->SendCommand(CmdBye);
-    // What the failed steps left there belongs to no connection.
-    std::memset(m_pMainDlg->m_deviceInfo, 0, sizeof m_pMainDlg->m_deviceInfo);
-    g_devicePanelLock[0] = 0;
-    ShowUnitMessage(this, format, m_idNo);
-    ClosePort(*m_pMainDlg);
-    m_portOpen = false;
-    g_connectedId = 0;
-    EndDialog(IdCancel);
-}
-
-void CConnectDlg::OnTimer(int id)
-{
-    CBackupToolDlg& link = *m_pMainDlg;
-    switch (id) {
-    case TimerSendHello:
-        KillTimer(id);
-        SendStep(CmdHello, TimerHelloReply, false);
-        return;
-    case TimerSendInfo:
-        KillTimer(id);
-        SendStep(CmdGetDeviceInfo, TimerInfoReply, true);
-        return;
-    case TimerSendLock:
-        KillTimer(id);
-        SendStep(CmdGetPanelLock, TimerLockReply, true);
-        return;
-    case TimerHelloReply:
-        if (!link.IsLinkIdle())
-            return;
-        KillTimer(id);
-        if (!link.ReplyAccepted(CmdHello))
-            return Fail(CannotConnect, false);
-        SetTimer(TimerSendInfo, StepMs);
-        return;
-    case TimerInfoReply:
-        if (!link.IsLinkIdle())
-            return;
-        KillTimer(id);
-        if (link.m_replyOk != 1)
-            return Fail(CannotConnect, false);
-        // An answer that is an error reply or not the information's echo.
-        if (!link.ReplyAccepted(CmdGetDeviceInfo))
-            return Fail(ErrorCode, false);
-        std::memcpy(link.m_deviceInfo, link.m_reply + 4, DeviceInfoLength);
-        link.m_deviceInfo[DeviceInfoLength] = 0;
-        SetTimer(TimerSendLock, StepMs);
-        return;
-    case TimerLockReply:
-        if (!link.IsLinkIdle())
-            return;
-        KillTimer(id);
-        // Only a state the unit can have counts as one.
-        if (!link.ReplyAccepted(CmdGetPanelLock) || (link.m_reply[4] != 'E' && link.m_reply[4] != 'D'))
-            return Fail(CannotConnect, false);
-        g_devicePanelLock[0] = link.m_reply[4];
-        g_devicePanelLock[1] = 0;
-        EndDialog(IdOk);
-        return;
-    default:
-        return;
-    }
+    // Only a state the unit can have is one; anything else leaves none.
+    g_devicePanelLock[0] = state == 'E' || state == 'D' ? state : 0;
+    g_devicePanelLock[1] = 0;
 }
 
 // ---------------------------------------------------------------- Disconnect

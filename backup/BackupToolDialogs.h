@@ -8,39 +8,30 @@
 // dialog's own 60 ms timers, a step acts only once the main window's link
 // is idle and kills its own timer first, and while m_busy is 1 OK, Cancel,
 // Escape and the close box do nothing.
+#include "core/link/ConnectDlgBase.h"
 #include "platform/Dialog.h"
 
 #include <cstdint>
 #include <string>
 
 class CBackupToolDlg;
-class QComboBox;
 class QLineEdit;
 class QListWidget;
 
 namespace butool {
 
-class CConnectDlg : public platform::Dialog {
+// The shared Connect dialog with the tool's reply steps (100-102), its
+// message for a refused device information, and the panel-lock state kept
+// in g_devicePanelLock.
+class CConnectDlg : public CConnectDlgBase {
 public:
     explicit CConnectDlg(CBackupToolDlg* mainDlg);
 
-    bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
-    void OnTimer(int id) override;
-    bool ConnectDevice();
-
     CBackupToolDlg* m_pMainDlg;
-    std::uint32_t m_comPort = 0;  // in: preselected port, out: the chosen one
-    std::uint32_t m_idNo = 0;     // in: preselected unit ID, out: the chosen one
-    QComboBox* m_portCombo = nullptr;
-    QListWidget* m_idList = nullptr;
-    std::uint32_t m_busy = 0;
-    bool m_portOpen = false;  // this dialog opened the port and has not closed it
 
-private:
-    void SendStep(int command, int nextTimer, bool byeFirstOnFailure);
-    void Fail(const char* format, bool sendBye);
+protected:
+    const char* RefusedInfoText() const override;
+    void TakePanelLockState(char state) override;
 };
 
 class CDisconnectDlg : public platform::Dialog {

@@ -442,11 +442,15 @@ void CBackupToolDlg::OnConnect()
     dlg.m_comPort = g_lastComPort;
     dlg.m_idNo = g_lastIdNo;
     const int result = dlg.DoModal();
-    if (result != IdOk && dlg.m_portOpen) {
-        // Ended from outside mid-handshake: nothing of it stays.
-        m_serialPort.Close();
-        ResetLink();
+    if (result != IdOk) {
+        // Nothing of a connect that did not get through stays, even one
+        // ended from outside mid-handshake.
+        if (dlg.m_portOpen) {
+            m_serialPort.Close();
+            ResetLink();
+        }
         g_connectedId = 0;
+        g_devicePanelLock[0] = 0;
     }
     if (result == IdOk && g_connectedId != 0) {
         SetDlgItemText(IdcComPort, Format(" COM %d", g_comPort));

@@ -4,7 +4,6 @@
 #include "core/link/TextFilter.h"
 #include "core/kvd/CommandTable.h"
 #include "core/kvd/Settings.h"
-#include "core/link/ConnectChoices.h"
 #include "platform/Controls.h"
 #include "platform/Latin1.h"
 #include "platform/MessageBox.h"
@@ -27,11 +26,8 @@ namespace {
 
 constexpr int StepMs = 60;
 
-// Connect dialog timers: a sending step and the reply step it starts.
+// The Connect dialog's reply steps.
 enum : int {
-    TimerSendHello = 50,
-    TimerSendInfo = 51,
-    TimerSendLock = 52,
     TimerHelloReply = 60,
     TimerInfoReply = 61,
     TimerLockReply = 62,
@@ -68,131 +64,16 @@ void ClosePort(CControllerDlg& link)
 // ---------------------------------------------------------------- Connect
 
 CConnectDlg::CConnectDlg(CControllerDlg* mainDlg)
-    : platform::Dialog(resources::ConnectTemplate(), mainDlg), m_pMainDlg(mainDlg)
+    : CConnectDlgBase(resources::ConnectTemplate(), mainDlg, mainDlg, {TimerHelloReply, TimerInfoReply, TimerLockReply}),
+      m_pMainDlg(mainDlg)
 {
 }
 
-bool CConnectDlg::OnInitDialog()
+void CConnectDlg::TakePanelLockState(char state)
 {
-    platform::Dialog::OnInitDialog();
-    m_portCombo = Item<QComboBox>(resources::IdcPortCombo);
-    m_idList = Item<QListWidget>(resources::IdcIdList);
-    FillConnectChoices(m_portCombo, m_idList, m_comPort, m_idNo);
-    return true;
-}
-
-void CConnectDlg::OnOK()
-{
-    if (m_busy)
-        return;
-    if (!ChosenConnectValues(m_portCombo, m_idList, m_comPort, m_idNo))
-        return;
-    m_busy = 1;
-    g_comPort = m_comPort;
-    g_connectedId = m_idNo;
-    g_lastIdNo = g_connectedId;
-    g_lastComPort = g_comPort;
-    if (!ConnectDevice())
-        EndDialog(IdCancel);
-}
-
-void CConnectDlg::OnCancel()
-{
-    if (m_busy)
-        return;
-    m_busy = 1;
-    g_connectedId = 0;
-    EndDialog(IdCancel);
-}
-
-bool CConnectDlg::ConnectDevice()
-{
-    m_pMainDlg->ResetLink();
-    std::string portText = std::to_string(m_comPort);
-    if (m_pMainDlg->OpenDevicePort(portText) == 1) {
-        m_portOpen = true;
-        SetTimer(TimerSendHello, StepMs);
-        return true;
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "Cannot connect KVD-A480(ID=%u)", static_cast<unsigned>(m_idNo));
-    platform::MessageBox(this, text, std::string(), platform::MbOk | platform::MbIconExclamation);
-    ClosePort(*m_pMainDlg);
-    g_connectedId = 0;
-    return false;
-}
-
-void CConnectDlg::SendStep(int command, int nextTimer, bool byeFirstOnFailure)
-{
-    if (m_pMainDlg->SendCommand(command) == 1)
-        SetTimer(nextTimer, StepMs);
-    else
-        Fail(byeFirstOnFailure);
-}
-
-void CConnectDlg::Fail(bool sendBye)
-{
-    if (sendBye)
-        m_pMainDlg->SendCommand(CmdBye);
-    // Whatever the failed steps left there belongs to no connection.
-    std::memset(m_pMainDlg->m_deviceInfo, 0, sizeof m_pMainDlg->m_deviceInfo);
-    char text[64];
-    std::snprintf(text, sizeof text, "Cannot connect KVD-A480(ID=%u)", static_cast<unsigned>(m_idNo));
-    platform::MessageBox(this, text, std::string(), platform::MbOk | platform::MbIconExclamation);
-    ClosePort(*m_pMainDlg);
-    m_portOpen = false;
-    g_connectedId = 0;
-    EndDialog(IdCancel);
-}
-
-void CConnectDlg::OnTimer(int id)
-{
-    CControllerDlg& link = *m_pMainDlg;
-    switch (id) {
-    case TimerSendHello:
-        KillTimer(id);
-        SendStep(CmdHello, TimerHelloReply, false);
-        return;
-    case TimerSendInfo:
-        KillTimer(id);
-        SendStep(CmdGetDeviceInfo, TimerInfoReply, true);
-        return;
-    case TimerSendLock:
-        KillTimer(id);
-        SendStep(CmdGetPanelLock, TimerLockReply, true);
-        return;
-    case TimerHelloReply:
-        if (!LinkIdle(link))
-            return;
-        KillTimer(id);
-        if (!link.ReplyAccepted(CmdHello))
-            return Fail(false);
-        SetTimer(TimerSendInfo, StepMs);
-        return;
-    case TimerInfoReply:
-        if (!LinkIdle(link))
-            return;
-        KillTimer(id);
-        if (!link.ReplyAccepted(CmdGetDeviceInfo))
-            return Fail(false);
-        std::memcpy(link.m_deviceInfo, link.m_reply + 4, CDeviceInfoDlg::InfoLength);
-        link.m_deviceInfo[CDeviceInfoDlg::InfoLength] = 0;
-        SetTimer(TimerSendLock, StepMs);
-        return;
-    case TimerLockReply:
-        if (!LinkIdle(link))
-            return;
-        KillTimer(id);
-        if (!link.ReplyAccepted(CmdGetPanelLock))
-            return Fail(false);
-        link.m_panelLockState[0] = link.m_reply[4];
-        link.m_panelLockState[1] = 0;
-        link.UpdateStatusDisplay();
-        EndDialog(IdOk);
-        return;
-    default:
-        return;
-    }
+    m_pMainDlg->m_panelLockState[0] = state;
+    m_pMainDlg->m_panelLockState[1] = 0;
+    m_pMainDlg->UpdateStatusDisplay();
 }
 
 // ---------------------------------------------------------------- Device Information

@@ -143,32 +143,35 @@ INSTANTIATE_TEST_SUITE_P(
         HandshakeCase{"PanelLockErrorReply", "K", sim::Fault::Error, 0, Handshake, "Cannot connect KVD-A480(ID=7)"}),
     [](const ::testing::TestParamInfo<HandshakeCase>& info) { return std::string(info.param.name); });
 
-TEST_F(BackupConnectTest, HelloWithAWrongEchoOrAnUnknownPanelStateFails)
+TEST_F(BackupConnectTest, HelloWithAWrongEchoFails)
 {
-    // A line that answers by script: "(07hellO" to hello, or a K state that
-    // is neither 'E' nor 'D'.
-    for (const auto& [answers, frames] :
-         {std::pair{std::map<std::string, std::string>{{"(07hello", "(07hellO"}}, std::vector<std::string>{"(07hello"}},
-          std::pair{std::map<std::string, std::string>{{"(07hello", "(07hello"},
-                                                       {"(07X", "(07X" + std::string(256, 'i')},
-                                                       {"(07K", "(07Kx"}},
-                    Handshake}}) {
-        auto line = std::make_shared<platform::MemoryLine>();
-        line->onWrite = [line, answers = answers](const std::string& frame) {
-            auto it = answers.find(frame);
-            if (it != answers.end())
-                line->put(it->second);
-        };
-        platform::SetSerialDeviceFactory([line] { return platform::CreateMemorySerialDevice(line); });
-        boxes.Clear();
-        RunTool([&](CBackupToolDlg& main) {
-            Connect(main);
-            EXPECT_EQ(line->frames, frames);
-            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot connect KVD-A480(ID=7)"});
-            EXPECT_EQ(g_connectedId, 0u);
-            EXPECT_TRUE(Enabled(main, IdcConnect));
-        });
-    }
+    auto line = std::make_shared<platform::MemoryLine>();
+    line->onWrite = [line](const std::string& frame) {
+        if (frame == "(07hello")
+            line->put("(07hellO");
+    };
+    platform::SetSerialDeviceFactory([line] { return platform::CreateMemorySerialDevice(line); });
+    RunTool([&](CBackupToolDlg& main) {
+        Connect(main);
+        EXPECT_EQ(line->frames, std::vector<std::string>{"(07hello"});
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot connect KVD-A480(ID=7)"});
+        EXPECT_EQ(g_connectedId, 0u);
+        EXPECT_TRUE(Enabled(main, IdcConnect));
+    });
+}
+
+TEST_F(BackupConnectTest, PanelStateOtherThanEOrDConnectsWithNoState)
+{
+    device->SetPanelLock('x');
+    device->SetDeviceInfo("Hall B");
+    RunTool([&](CBackupToolDlg& main) {
+        Connect(main);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(g_connectedId, 7u);
+        EXPECT_EQ(g_devicePanelLock[0], 0);
+        EXPECT_EQ(main.GetDlgItemText(IdcDeviceStatus), "\r\n" + device->DeviceInfo());
+        EXPECT_EQ(main.DeviceList()->count(), 51);
+    });
 }
 
 TEST_F(BackupConnectTest, PortThatCannotOpenShowsTheSetupErrorThenCannotConnect)

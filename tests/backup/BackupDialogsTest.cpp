@@ -95,8 +95,9 @@ TEST_P(ProgramInfoEdit, WritesTheChoiceIntoTheProgramsText)
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t i = 0; i < after.size(); ++i) {
             const bool field = (i >= 4 && i < 6) || (c.programNo != 1 && ((i >= 6 && i < 8) || (i >= 20 && i < 41)));
-            if (!field)
+            if (!field) {
                 EXPECT_EQ(after[i], before[i]) << i;
+            }
         }
         ProgramInfo reread{};
         ASSERT_TRUE(DecodeProgramInfoText(after.data(), ProgramInfoTextLength, reread));
