@@ -39,13 +39,6 @@ enum : int {
     TimerSendBye = 101,
 };
 
-// The port goes and nothing of the link runs on after it.
-void ClosePort(CBackupToolDlg& link)
-{
-    link.m_serialPort.Close();
-    link.ResetLink();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- Connect
@@ -90,7 +83,7 @@ void CDisconnectDlg::OnCancel()
 
 void CDisconnectDlg::Finish(bool completed)
 {
-    ClosePort(*m_pMainDlg);
+    m_pMainDlg->ClosePort();
     g_connectedId = 0;
     if (!completed)
         platform::MessageBox(this, "Disconnect Not Completed", std::string(),

@@ -68,16 +68,6 @@ void SetListLine(QListWidget* list, int n, const ProgramInfo (&table)[ProgramTab
         list->item(n)->setText(text);
 }
 
-// The arguments of a command on program n: its "%03d" number.
-FrameArgs ProgramNumberArgs(int n)
-{
-    char number[16];
-    std::snprintf(number, sizeof number, "%03d", n);
-    FrameArgs args;
-    args.programNo = number;
-    return args;
-}
-
 // "%02X" of value into two characters of a program text.
 void PutHexByte(std::string& text, std::size_t at, std::uint8_t value)
 {
@@ -445,10 +435,8 @@ void CBackupToolDlg::OnConnect()
     if (result != IdOk) {
         // Nothing of a connect that did not get through stays, even one
         // ended from outside mid-handshake.
-        if (dlg.m_portOpen) {
-            m_serialPort.Close();
-            ResetLink();
-        }
+        if (dlg.m_portOpen)
+            ClosePort();
         g_connectedId = 0;
         g_devicePanelLock[0] = 0;
     }
@@ -488,8 +476,7 @@ void CBackupToolDlg::LoseConnection()
     // Not waited for: the port lets the frame drain before it closes.
     SendCommand(CmdBye);
     m_replyTicks = 0;
-    m_serialPort.Close();
-    ResetLink();
+    ClosePort();
     g_connectedId = 0;
     std::memset(m_deviceInfo, 0, sizeof m_deviceInfo);
     g_devicePanelLock[0] = 0;

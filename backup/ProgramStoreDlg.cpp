@@ -39,15 +39,6 @@ std::string FieldText(const char* field, std::size_t width)
     return std::string(field, nul ? static_cast<const char*>(nul) - field : width);
 }
 
-FrameArgs ProgramArgs(int n)
-{
-    char number[16];
-    std::snprintf(number, sizeof number, "%03d", n);
-    FrameArgs args;
-    args.programNo = number;
-    return args;
-}
-
 bool ValidSource() { return g_storeSourceIndex >= 0 && g_storeSourceIndex < ProgramTableSize; }
 
 } // namespace
@@ -121,7 +112,7 @@ void CProgramStoreDlg::SelectTarget(int n)
     // Busy until the preview has its answer: Store Exec then knows whether
     // to ask before replacing.
     m_busy = 1;
-    if (m_pMainDlg->SendCommand(CmdGetProgramInfo, ProgramArgs(n)) != 1) {
+    if (m_pMainDlg->SendCommand(CmdGetProgramInfo, ProgramNumberArgs(n)) != 1) {
         ShowTarget("", "");
         m_targetUsed = -1;
         m_busy = 0;
@@ -175,7 +166,7 @@ void CProgramStoreDlg::OnOK()
         return;
     const std::string& text = m_pMainDlg->m_programDataText[static_cast<std::size_t>(g_storeSourceIndex)];
     m_busy = 1;
-    FrameArgs args = ProgramArgs(m_targetNo);
+    FrameArgs args = ProgramNumberArgs(m_targetNo);
     // The payload: the text from the recall-lock field on. The link sends
     // it frame-safe whatever the file held.
     if (text.size() >= ProgramDataTextLength)

@@ -52,13 +52,6 @@ std::string Format02(std::uint32_t value)
 // the reply a step reads is the one to its own command.
 bool LinkIdle(const CControllerDlg& link) { return link.IsLinkIdle(); }
 
-// The port goes and nothing of the link runs on after it.
-void ClosePort(CControllerDlg& link)
-{
-    link.m_serialPort.Close();
-    link.ResetLink();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- Connect
@@ -178,7 +171,7 @@ void CDeviceInfoDlg::OnTimer(int id)
     KillTimer(id);
     if (id == TimerBye) {
         // Closed whether or not the bye was answered.
-        ClosePort(link);
+        link.ClosePort();
         EndDialog(IdCancel);
         return;
     }
@@ -260,13 +253,13 @@ void CSelectDataDlg::OnCancel()
     // Not waited for; the port drains the frame before it closes.
     link.SendCommand(CmdBye);
     link.m_replyTicks = 0;
-    ClosePort(link);
+    link.ClosePort();
     EndDialog(IdCancel);
 }
 
 void CSelectDataDlg::Abandon()
 {
-    ClosePort(*m_pMainDlg);
+    m_pMainDlg->ClosePort();
     EndDialog(IdCancel);
 }
 
@@ -318,7 +311,7 @@ void CDisconnectDlg::StopLinkTimers() { m_pMainDlg->ResetLink(); }
 
 void CDisconnectDlg::Finish(bool completed)
 {
-    ClosePort(*m_pMainDlg);
+    m_pMainDlg->ClosePort();
     StopLinkTimers();
     if (completed)
         platform::MessageBox(this, "Disconnect Completed", std::string(),
@@ -388,7 +381,7 @@ namespace {
 // current program is the user's and stays as it is.
 void DropConnection(CControllerDlg& mainDlg)
 {
-    ClosePort(mainDlg);
+    mainDlg.ClosePort();
     g_connectedId = 0;
     mainDlg.m_levelStreamOn = 0;
     std::memset(mainDlg.m_deviceInfo, 0, sizeof mainDlg.m_deviceInfo);

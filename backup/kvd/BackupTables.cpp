@@ -1,5 +1,7 @@
 #include "backup/kvd/BackupTables.h"
 
+#include <cstdio>
+
 ProgramInfo g_deviceProgramInfo[ProgramTableSize] = {};
 ProgramInfo g_fileProgramInfo[ProgramTableSize] = {};
 char g_devicePanelLock[2] = {};
@@ -15,4 +17,13 @@ void ClearProgramTable(ProgramInfo (&table)[ProgramTableSize])
         entry = ProgramInfo{};
         entry.notUsed = 255;
     }
+}
+
+FrameArgs ProgramNumberArgs(int n)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", n);
+    FrameArgs args;
+    args.programNo = number;
+    return args;
 }

@@ -2,6 +2,7 @@
 // What the back-up tool keeps besides its window: the program tables of the
 // device side and the PC side, their panel-lock states, the file names of
 // its settings and the PC program chosen for Store (1).
+#include "core/kvd/CommandTable.h"
 #include "core/kvd/ProgramRecord.h"
 
 #include <string>
@@ -31,3 +32,6 @@ extern int g_storeSourceIndex;
 
 // Every entry of table not used, nothing else in it.
 void ClearProgramTable(ProgramInfo (&table)[ProgramTableSize]);
+
+// The arguments of a command on program n (I, Q, P, ...): its "%03d" number.
+FrameArgs ProgramNumberArgs(int n);

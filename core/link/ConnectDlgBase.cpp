@@ -84,8 +84,7 @@ bool CConnectDlgBase::ConnectDevice()
     char text[64];
     std::snprintf(text, sizeof text, CannotConnect, static_cast<unsigned>(m_idNo));
     platform::MessageBox(this, text, std::string(), platform::MbOk | platform::MbIconExclamation);
-    m_link->m_serialPort.Close();
-    m_link->ResetLink();
+    m_link->ClosePort();
     g_connectedId = 0;
     return false;
 }
@@ -107,9 +106,7 @@ void CConnectDlgBase::Fail(const char* format, bool sendBye)
     char text[64];
     std::snprintf(text, sizeof text, format, static_cast<unsigned>(m_idNo));
     platform::MessageBox(this, text, std::string(), platform::MbOk | platform::MbIconExclamation);
-    // The port goes and nothing of the link runs on after it.
-    m_link->m_serialPort.Close();
-    m_link->ResetLink();
+    m_link->ClosePort();
     m_portOpen = false;
     g_connectedId = 0;
     EndDialog(IdCancel);
