@@ -5,6 +5,8 @@
 
 #include "platform/Paths.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QPlainTextEdit>
 
 using namespace butool;
@@ -261,6 +263,43 @@ TEST_F(BackupFileCommandTest, OpenWhileConnectedEnablesRestoreAndANewFileDropsTh
         Open(main, plain);
         EXPECT_EQ(main.GetDlgItemText(IdcFileStatus), "\r\nB");
         EXPECT_EQ(g_filePanelLock[0], 0);
+    });
+}
+
+} // namespace
+
+namespace {
+
+void Focus(QWidget* w)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(w, &in);
+}
+
+TEST_F(BackupFileCommandTest, FocusOnAListChoosesBetweenSaveAsKvdAndStore)
+{
+    g_lastIdNo = 7;
+    ASSERT_TRUE(platform::ProfileFile(Path("A480BU.INI")).WriteInt("LAST_IDNo", "LastIDNo", 7));
+    const std::string path = Path("show.kvb");
+    WriteFile(path, BackupBytes({Text(four)}, Text(current), PanelNo, "info"));
+    RunTool([&](CBackupToolDlg& main) {
+        // Not connected: focus changes no button.
+        Open(main, path);
+        Focus(main.FileList());
+        EXPECT_FALSE(Enabled(main, IdcStore));
+
+        Connect(main);
+        main.FileList()->item(4)->setSelected(true);
+        Focus(main.DeviceList());
+        EXPECT_TRUE(Enabled(main, IdcSaveProgram));
+        EXPECT_FALSE(Enabled(main, IdcStore));
+        EXPECT_TRUE(main.FileList()->selectedItems().isEmpty());
+
+        main.DeviceList()->item(3)->setSelected(true);
+        Focus(main.FileList());
+        EXPECT_FALSE(Enabled(main, IdcSaveProgram));
+        EXPECT_TRUE(Enabled(main, IdcStore));
+        EXPECT_TRUE(main.DeviceList()->selectedItems().isEmpty());
     });
 }
 
