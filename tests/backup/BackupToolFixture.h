@@ -43,7 +43,7 @@
 class BackupToolFixture : public ::testing::Test {
 protected:
     using Body = std::function<void(CBackupToolDlg&)>;
-    using Action = std::function<void(platform::Dialog&)>;
+    using Action = testsupport::DialogAction;
 
     void SetUp() override
     {
@@ -97,18 +97,7 @@ protected:
             main->m_serialPort.Close();
             return;
         }
-        const int id = d.Template().id;
-        opened.push_back(id);
-        auto it = dialogs.find(id);
-        if (it == dialogs.end()) {
-            ADD_FAILURE() << "dialog " << id << " was not expected";
-            return;
-        }
-        const std::int64_t start = clock.nowMs();
-        it->second(d);
-        // 30 s is far beyond every time-out of the link.
-        while (d.isVisible() && clock.nowMs() - start < 30000)
-            clock.advance(10);
+        testsupport::RunScriptedDialog(d, dialogs, opened, clock);
     }
 
     static void Click(platform::Dialog& d, int id)
