@@ -146,9 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BackupConnectTest, HelloWithAWrongEchoFails)
 {
     auto line = std::make_shared<platform::MemoryLine>();
-    line->onWrite = [line](const std::string& frame) {
+    // A raw pointer: the line must not own itself through its callback.
+    line->onWrite = [far = line.get()](const std::string& frame) {
         if (frame == "(07hello")
-            line->put("(07hellO");
+            far->put("(07hellO");
     };
     platform::SetSerialDeviceFactory([line] { return platform::CreateMemorySerialDevice(line); });
     RunTool([&](CBackupToolDlg& main) {
