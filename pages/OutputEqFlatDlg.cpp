@@ -1,0 +1,83 @@
+#include "pages/OutputEqFlatDlg.h"
+
+#include "core/ControllerDlg.h"
+#include "core/kvd/LinkGroup.h"
+#include "core/kvd/ParamCodes.h"
+#include "core/kvd/Settings.h"
+#include "resources/OutputDialogTemplates.h"
+
+#include <QAbstractButton>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+using namespace resources;
+
+COutputEqFlatDlg::COutputEqFlatDlg() : platform::Dialog(OutputEqFlatTemplate()) {}
+
+COutputEqFlatDlg::~COutputEqFlatDlg() = default;
+
+bool COutputEqFlatDlg::OnInitDialog()
+{
+    for (int k = 0; k < 6; ++k) {
+        m_outputCheck[k] = 0;
+        if (auto* b = Item<QAbstractButton>(IdcOutputFlatCheck0 + k))
+            connect(b, &QAbstractButton::clicked, this, [this, k] { OnOutputCheck(k); });
+    }
+    WriteChecks();
+    return true;
+}
+
+void COutputEqFlatDlg::ReadChecks()
+{
+    for (int k = 0; k < 6; ++k)
+        if (auto* b = Item<QAbstractButton>(IdcOutputFlatCheck0 + k))
+            m_outputCheck[k] = b->isChecked() ? 1 : 0;
+}
+
+void COutputEqFlatDlg::WriteChecks()
+{
+    for (int k = 0; k < 6; ++k)
+        if (auto* b = Item<QAbstractButton>(IdcOutputFlatCheck0 + k))
+            b->setChecked(m_outputCheck[k] == 1);
+}
+
+void COutputEqFlatDlg::OnOutputCheck(int k)
+{
+    ReadChecks();
+    const int state = m_outputCheck[k];
+    ForEachLinkedOutput(g_programs[0], k, [&](int j) { m_outputCheck[j] = state; });
+    WriteChecks();
+}
+
+void COutputEqFlatDlg::FlattenOutputEq(int k)
+{
+    for (int e = 0; e < 3; ++e) {
+        EqBand& band = g_programs[0].output[k].eq[e];
+        band = NeutralBand;
+        g_offButtonMemory.output[k].eq[e].type = EqTypeOff;
+        if (!m_pMainDlg || g_connectedId == 0)
+            continue;
+        const std::string code = ParamCodeText(ParamOutputEqBand, k, e);
+        const std::string value = EqBandValueText(band);
+        std::memcpy(m_codeText, code.c_str(), std::min(code.size() + 1, sizeof m_codeText));
+        std::memcpy(m_valueText, value.c_str(), std::min(value.size() + 1, sizeof m_valueText));
+        m_pMainDlg->m_pArgCode = m_codeText;
+        m_pMainDlg->m_pArgValue = m_valueText;
+        m_pMainDlg->SendCommand(CmdSetParam);
+    }
+}
+
+void COutputEqFlatDlg::OnOK()
+{
+    ReadChecks();
+    for (int k = 0; k < 6; ++k)
+        if (m_outputCheck[k] == 1)
+            FlattenOutputEq(k);
+    if (m_pMainDlg) {
+        m_pMainDlg->HidePage(g_currentPage);
+        m_pMainDlg->RefreshMainWindow();
+    }
+    EndDialog(platform::IdOk);
+}
