@@ -8,7 +8,7 @@
 
 #include <QMouseEvent>
 
-#include <cstring>
+#include <cstdio>
 #include <string>
 
 using namespace resources;
@@ -75,11 +75,12 @@ void CChLinkDlg::OnOK()
     if (m_pMainDlg && g_connectedId != 0) {
         const std::string code = ParamCodeText(ParamOutputLink);
         const std::string value = OutputLinkValueText(rec);
-        std::memcpy(m_codeText, code.c_str(), std::min(code.size() + 1, sizeof m_codeText));
-        std::memcpy(m_valueText, value.c_str(), std::min(value.size() + 1, sizeof m_valueText));
-        m_pMainDlg->m_pArgCode = m_codeText;
-        m_pMainDlg->m_pArgValue = m_valueText;
-        m_pMainDlg->SendCommand(CmdSetParam);
+        std::snprintf(m_codeText, sizeof m_codeText, "%s", code.c_str());
+        std::snprintf(m_valueText, sizeof m_valueText, "%s", value.c_str());
+        FrameArgs args;
+        args.code = code;
+        args.value = value;
+        m_pMainDlg->SendCommand(CmdSetParam, std::move(args));
     }
     EndDialog(platform::IdOk);
 }

@@ -9,7 +9,7 @@
 #include <QAbstractButton>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
 #include <string>
 
 using namespace resources;
@@ -61,11 +61,12 @@ void COutputEqFlatDlg::FlattenOutputEq(int k)
             continue;
         const std::string code = ParamCodeText(ParamOutputEqBand, k, e);
         const std::string value = EqBandValueText(band);
-        std::memcpy(m_codeText, code.c_str(), std::min(code.size() + 1, sizeof m_codeText));
-        std::memcpy(m_valueText, value.c_str(), std::min(value.size() + 1, sizeof m_valueText));
-        m_pMainDlg->m_pArgCode = m_codeText;
-        m_pMainDlg->m_pArgValue = m_valueText;
-        m_pMainDlg->SendCommand(CmdSetParam);
+        std::snprintf(m_codeText, sizeof m_codeText, "%s", code.c_str());
+        std::snprintf(m_valueText, sizeof m_valueText, "%s", value.c_str());
+        FrameArgs args;
+        args.code = code;
+        args.value = value;
+        m_pMainDlg->SendCommand(CmdSetParam, std::move(args));
     }
 }
 

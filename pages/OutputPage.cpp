@@ -88,8 +88,9 @@ constexpr Place Places[] = {
     {IdcPhaseCaption, 445, 8, 75, 16},
     {IdcLimiterCaption, 445, 33, 75, 16},
     {IdcDelayCaption, 445, 72, 35, 16},
-    {IdcMsecLabel, 483, 60, 40, 16},
-    {IdcUnitLabel, 483, 87, 40, 16},
+    // 2 px wider than the labels were drawn, so "[meters]" keeps a margin.
+    {IdcMsecLabel, 483, 60, 42, 16},
+    {IdcUnitLabel, 483, 87, 42, 16},
     {IdcPhaseButton, 526, 3, 90, 22},
     {IdcLimiterEdit, 526, 30, 74, 22},
     {IdcMsecEdit, 526, 57, 74, 22},
@@ -1018,11 +1019,11 @@ void COutputPage::mousePressEvent(QMouseEvent* event)
     if (point.x() > link.left() && point.x() < link.left() + link.width() && point.y() > link.top()
         && point.y() < link.top() + link.height()) {
         CChLinkDlg dlg;
-        dlg.m_pMainDlg = g_pMainDlg;
+        dlg.m_pMainDlg = m_pMainDlg;
         dlg.m_rebuildPage = false;
-        if (dlg.DoModal() == platform::IdOk && g_pMainDlg) {
+        if (dlg.DoModal() == platform::IdOk && m_pMainDlg) {
             // The page is rebuilt once this handler has returned.
-            CControllerDlg* main = g_pMainDlg;
+            CControllerDlg* main = m_pMainDlg;
             QMetaObject::invokeMethod(
                 main, [main] {
                     main->HidePage(g_currentPage);
