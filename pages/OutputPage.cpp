@@ -38,16 +38,13 @@ int SourceFromIndex(int index) { return index == 2 ? 0 : index + 1; }
 int IndexFromSource(int source) { return source == 1 ? 0 : source == 2 ? 1 : source == 0 ? 2 : 0; }
 
 // Frequency texts of the HPF and LPF: the Off entry alone, else with "Hz".
-const char* HpfFrequencyText(int index)
+// A stored index outside the filters' range (from a file or a device) is
+// off for the response too, so it shows as Off.
+const char* FilterFrequencyText(int index)
 {
     static std::string text;
-    text = index == HpfOff ? FrequencyText(HpfOff) : CPageBase::FormatValue("%sHz", FrequencyText(index));
-    return text.c_str();
-}
-const char* LpfFrequencyText(int index)
-{
-    static std::string text;
-    text = index >= LpfOff ? FrequencyText(LpfOff) : CPageBase::FormatValue("%sHz", FrequencyText(index));
+    const bool off = index <= HpfOff || index >= LpfOff;
+    text = off ? FrequencyText(HpfOff) : CPageBase::FormatValue("%sHz", FrequencyText(index));
     return text.c_str();
 }
 const char* LimiterEditText(int index)
@@ -419,7 +416,7 @@ void COutputPage::UpdateFilterButtons()
 void COutputPage::ShowFilterFrequency(int f)
 {
     const bool on = FilterInUse(f);
-    SetDlgItemText(IdcOutFrequencyEdit, f == 0 ? HpfFrequencyText(FilterFrequency(0)) : LpfFrequencyText(FilterFrequency(1)));
+    SetDlgItemText(IdcOutFrequencyEdit, FilterFrequencyText(FilterFrequency(f)));
     SetIcon(Item<QAbstractButton>(IdcFilterButton0 + f), on ? FilterIconActive[f] : FilterIconInactive[f]);
     SetOffButton(f, on, on);
 }
@@ -723,7 +720,7 @@ CPageBase::TypedField COutputPage::FilterFrequencyField()
     const int f = m_selectedFilter;
     if (f == 0 || f == 1) {
         field.args = f == 0 ? TypedHpfFrequency : TypedLpfFrequency;
-        field.text = f == 0 ? HpfFrequencyText : LpfFrequencyText;
+        field.text = FilterFrequencyText;
         field.get = [this, f] { return FilterFrequency(f); };
         // A typed frequency leaves what the Off buttons keep alone.
         field.set = [this, f](int i) {

@@ -52,10 +52,38 @@ TEST_F(OutputPageTest, ShowsTheShownOutputsRecordAndLinkLetters)
     }
     EXPECT_FALSE(Page().GetDlgItem(IdcFilterTypeCombo)->isEnabled());
     EXPECT_EQ(Text(IdcOutFrequencyEdit), "");
+    Click(IdcFilterButton0 + 1);
+    EXPECT_EQ(Text(IdcOutFrequencyEdit), std::string(FrequencyText(100)) + "Hz");
+    EXPECT_EQ(Page().Item<QComboBox>(IdcFilterTypeCombo)->currentText().toStdString(), FilterTypeText(5));
+    EXPECT_FALSE(Page().GetDlgItem(IdcOutQEdit)->isEnabled());
     // Letters of B's group: B and D.
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(Page().GetDlgItem(IdcLinkLetterA + k)->isVisible(), k == 1 || k == 3) << k;
     EXPECT_EQ(Page().geometry(), g_pageRect);
+}
+
+TEST_F(OutputPageTest, OutOfRangeStoredBytesShowClampedAndStayStored)
+{
+    OutputRecord& a = Out(0);
+    a.level = 250;
+    a.limiter = 99;
+    a.hpfType = 40;
+    a.hpfFrequency = 200;
+    a.eq[0] = {9, 69, 60, 90};
+    const OutputRecord stored = a;
+    Show(0);
+    EXPECT_EQ(Text(IdcChLevelEdit), std::string(LevelText(205)) + "dB");
+    EXPECT_EQ(Page().GetDlgItem(IdcFaderKnob)->y(), 48);
+    EXPECT_EQ(Text(IdcLimiterEdit), std::string(LimiterText(53)) + "dBFS");
+    Click(IdcFilterButton0);
+    EXPECT_EQ(Text(IdcOutFrequencyEdit), " Off  ");
+    EXPECT_EQ(Page().Item<QComboBox>(IdcFilterTypeCombo)->currentIndex(), 11);
+    Click(IdcFilterButton0 + 2);
+    EXPECT_EQ(Page().Item<QComboBox>(IdcFilterTypeCombo)->currentIndex(), EqTypeOff);
+    EXPECT_FALSE(Page().GetDlgItem(IdcOutFrequencyEdit)->isEnabled());
+    EXPECT_FALSE(Page().m_graph.RenderPicture().isNull());
+    EXPECT_EQ(Out(0), stored);
+    EXPECT_TRUE(Params().empty());
 }
 
 TEST_F(OutputPageTest, PageAreaHoldsEveryControlThePagePlaces)
@@ -350,6 +378,33 @@ TEST_F(OutputPageTest, PointerOffTheArrowPausesTheRepeat)
     EXPECT_EQ(Out(0).delay, held + 1);
     ReleasePage(up);
     EXPECT_EQ(Params().size(), 1u);
+}
+
+TEST_F(OutputPageTest, DoubleClickStepsTwiceAndEachReleaseSends)
+{
+    Show(0);
+    const QPoint up = Page().m_arrowRect[0].center();
+    PressPage(up);
+    ReleasePage(up);
+    testinput::Mouse(&Page(), QEvent::MouseButtonDblClick, up, Qt::LeftButton);
+    ReleasePage(up);
+    EXPECT_EQ(Out(0).delay, 2u);
+    EXPECT_EQ(Params(), (std::vector<std::string>{"0510000001", "0510000002"}));
+}
+
+TEST_F(OutputPageTest, LostPointerEndsTheHoldAsARelease)
+{
+    Show(0);
+    PressPage(Page().m_arrowRect[0].center());
+    clock.advance(1500);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&Page(), &deactivate);
+    const std::uint32_t at = Out(0).delay;
+    clock.advance(2000);
+    EXPECT_EQ(Out(0).delay, at) << "the repeat ended";
+    EXPECT_EQ(Params(), std::vector<std::string>{"051000000" + std::to_string(at)});
+    ReleasePage(Page().m_arrowRect[0].center());
+    EXPECT_TRUE(Params().empty()) << "sent once";
 }
 
 TEST_F(OutputPageTest, PressThatCommitsARefusedValueStartsNothing)
