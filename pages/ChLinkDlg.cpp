@@ -1,6 +1,7 @@
 #include "pages/ChLinkDlg.h"
 
 #include "core/ControllerDlg.h"
+#include "pages/PageBase.h"
 #include "core/kvd/ParamCodes.h"
 #include "core/kvd/Settings.h"
 #include "resources/OutputDialogTemplates.h"
@@ -72,15 +73,6 @@ void CChLinkDlg::OnOK()
         m_pMainDlg->HidePage(g_currentPage);
         m_pMainDlg->RefreshMainWindow();
     }
-    if (m_pMainDlg && g_connectedId != 0) {
-        const std::string code = ParamCodeText(ParamOutputLink);
-        const std::string value = OutputLinkValueText(rec);
-        std::snprintf(m_codeText, sizeof m_codeText, "%s", code.c_str());
-        std::snprintf(m_valueText, sizeof m_valueText, "%s", value.c_str());
-        FrameArgs args;
-        args.code = code;
-        args.value = value;
-        m_pMainDlg->SendCommand(CmdSetParam, std::move(args));
-    }
+    SendDialogParam(m_pMainDlg, ParamCodeText(ParamOutputLink), OutputLinkValueText(rec));
     EndDialog(platform::IdOk);
 }

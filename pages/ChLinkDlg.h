@@ -33,8 +33,6 @@ public:
     QRect m_cell[6][6];
     // The groups as the rows show them.
     LinkRows m_rows{};
-    char m_codeText[8] = {};
-    char m_valueText[16] = {};
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,6 +1,7 @@
 #include "pages/OutputEqFlatDlg.h"
 
 #include "core/ControllerDlg.h"
+#include "pages/PageBase.h"
 #include "core/kvd/LinkGroup.h"
 #include "core/kvd/ParamCodes.h"
 #include "core/kvd/Settings.h"
@@ -57,16 +58,7 @@ void COutputEqFlatDlg::FlattenOutputEq(int k)
         EqBand& band = g_programs[0].output[k].eq[e];
         band = NeutralBand;
         g_offButtonMemory.output[k].eq[e].type = EqTypeOff;
-        if (!m_pMainDlg || g_connectedId == 0)
-            continue;
-        const std::string code = ParamCodeText(ParamOutputEqBand, k, e);
-        const std::string value = EqBandValueText(band);
-        std::snprintf(m_codeText, sizeof m_codeText, "%s", code.c_str());
-        std::snprintf(m_valueText, sizeof m_valueText, "%s", value.c_str());
-        FrameArgs args;
-        args.code = code;
-        args.value = value;
-        m_pMainDlg->SendCommand(CmdSetParam, std::move(args));
+        SendDialogParam(m_pMainDlg, ParamCodeText(ParamOutputEqBand, k, e), EqBandValueText(band));
     }
 }
 

@@ -18,8 +18,6 @@ public:
 
     CControllerDlg* m_pMainDlg = nullptr;
     int m_outputCheck[6] = {};
-    char m_codeText[8] = {};
-    char m_valueText[20] = {};
 
 private:
     void ReadChecks();

@@ -643,25 +643,20 @@ void COutputPage::StepFilterFrequency(int delta)
     SendParam(f == 0 ? ParamHpfFrequency : ParamLpfFrequency, std::uint32_t(next), m_shownOutput);
 }
 
-void COutputPage::OnQSpin(int delta)
+void COutputPage::StepEqField(EqField field, int delta)
 {
     if (m_selectedFilter < 2)
         return;
+    // The type is not consulted: the spins of fields it has not are disabled.
     const EqBand& band = Shown().eq[m_selectedFilter - 2];
-    const int next = StepIndex(band.q, delta, 0, EqQMax);
-    if (next != band.q)
-        SetEqField(EqField::Q, next, false);
+    const int now = EqFieldValue(band, field);
+    const int next = StepIndex(now, delta, 0, field == EqField::Q ? EqQMax : EqGainMax);
+    if (next != now)
+        SetEqField(field, next, false);
 }
 
-void COutputPage::StepEqLevel(int delta)
-{
-    if (m_selectedFilter < 2)
-        return;
-    const EqBand& band = Shown().eq[m_selectedFilter - 2];
-    const int next = StepIndex(band.gain, delta, 0, EqGainMax);
-    if (next != band.gain)
-        SetEqField(EqField::Gain, next, false);
-}
+void COutputPage::OnQSpin(int delta) { StepEqField(EqField::Q, delta); }
+void COutputPage::StepEqLevel(int delta) { StepEqField(EqField::Gain, delta); }
 
 void COutputPage::OnFilterOff(int f)
 {
@@ -957,6 +952,11 @@ void COutputPage::ApplyGraphQ(int q)
 void COutputPage::CancelPresses()
 {
     m_fader.Cancel();
+    EndArrowPress();
+}
+
+void COutputPage::EndArrowPress()
+{
     m_pressedArrow = -1;
     m_pointerOutside = 0;
     m_repeatTicks = 0;
@@ -989,15 +989,7 @@ void COutputPage::ReleaseArrow()
 {
     if (m_pressedArrow >= 0)
         SendParam(ParamChannelDelay, Shown().delay, m_shownOutput);
-    m_pressedArrow = -1;
-    m_pointerOutside = 0;
-    m_repeatTicks = 0;
-    KillTimer(TimerArrowFirst);
-    KillTimer(TimerArrowRepeat);
-    if (QWidget* w = GetDlgItem(IdcArrowUpPressed))
-        w->hide();
-    if (QWidget* w = GetDlgItem(IdcArrowDownPressed))
-        w->hide();
+    EndArrowPress();
 }
 
 void COutputPage::mousePressEvent(QMouseEvent* event)
@@ -1030,22 +1022,28 @@ void COutputPage::mousePressEvent(QMouseEvent* event)
         }
         return;
     }
-    m_realPress = event->spontaneous();
-    if (PressArrow(point))
-        return;
-    m_fader.MousePress(point);
+    PressArrowOrFader(event, false);
 }
 
+// The second press of a double click: no focus move, no Link Ch test, and
+// on the knob nothing.
 void COutputPage::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() != Qt::LeftButton || !IsWindowCreated())
-        return;
+    if (event->button() == Qt::LeftButton && IsWindowCreated())
+        PressArrowOrFader(event, true);
+}
+
+void COutputPage::PressArrowOrFader(QMouseEvent* event, bool doubleClick)
+{
     const QPoint point = event->position().toPoint();
     m_realPress = event->spontaneous();
     if (PressArrow(point))
         return;
-    m_fader.MouseDoubleClick(point);
+    if (doubleClick)
+        m_fader.MouseDoubleClick(point);
+    else
+        m_fader.MousePress(point);
 }
 
 void COutputPage::mouseMoveEvent(QMouseEvent* event)

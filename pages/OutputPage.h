@@ -114,6 +114,7 @@ private:
     int FilterFrequency(int f) const;
     // The EQ band fields: record, link copy, edit text, redraw, send.
     void SetEqField(EqField field, int value, bool sendWholeBand);
+    void StepEqField(EqField field, int delta);
     void SetFilterFrequency(int f, int index);
     void SendEqBand();
     TypedField FilterFrequencyField();
@@ -124,9 +125,11 @@ private:
     void MoveKnob(int top);
     // Ends the fader's and the arrows' presses (a refused typed value).
     void CancelPresses();
+    void EndArrowPress();
     // Sends the delay once for a held arrow and ends the press.
     void ReleaseArrow();
     bool PressArrow(QPoint point);
+    void PressArrowOrFader(QMouseEvent* event, bool doubleClick);
     void FocusDelayEdit(DelayEntryKind kind);
     void RefuseDelay(DelayEntryKind kind, const char* message, const char* caption);
     QRect WindowRect(int id) const;
