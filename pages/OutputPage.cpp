@@ -872,17 +872,17 @@ void COutputPage::RefuseDelay(DelayEntryKind kind, const char* message, const ch
 
 void COutputPage::CommitChannelDelay(DelayEntryKind kind)
 {
-    static bool committing = false;
-    if (committing || !IsWindowCreated())
+    // The refusal's message box and refocus move the focus again.
+    if (m_delayCommitting || !IsWindowCreated())
         return;
-    committing = true;
+    m_delayCommitting = true;
     DelayEntryResult result;
     if (kind == DelayMsec || kind == DelayMeters) {
         const std::optional<double> value =
             ParseDelayNumber(GetDlgItemText(kind == DelayMsec ? IdcMsecEdit : IdcMetersEdit));
         if (!value) {
             RefuseDelay(kind, DelayNotNumberMessage, platform::AppName().c_str());
-            committing = false;
+            m_delayCommitting = false;
             return;
         }
         (kind == DelayMsec ? m_delayMsec : m_delayMeters) = *value;
@@ -893,7 +893,7 @@ void COutputPage::CommitChannelDelay(DelayEntryKind kind)
     }
     if (result.status != DelayEntryResult::Accepted) {
         RefuseDelay(kind, result.message, "Channel Delay");
-        committing = false;
+        m_delayCommitting = false;
         return;
     }
     const bool changed = result.samples != Shown().delay;
@@ -904,7 +904,7 @@ void COutputPage::CommitChannelDelay(DelayEntryKind kind)
     m_pLastEdit = Item<QLineEdit>(Ids[kind]);
     if (changed)
         SendParam(ParamChannelDelay, result.samples, m_shownOutput);
-    committing = false;
+    m_delayCommitting = false;
 }
 
 int COutputPage::StepDelay(int step)

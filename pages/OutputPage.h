@@ -141,4 +141,5 @@ private:
     unsigned m_refusals = 0;
     // The press came from the window system, whose button state can be asked.
     bool m_realPress = false;
+    bool m_delayCommitting = false;
 };
