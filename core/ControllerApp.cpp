@@ -11,6 +11,8 @@
 #include "core/kvd/ProgramRecord.h"
 #include "core/kvd/Settings.h"
 #include "core/kvd/TypedEntry.h"
+#include "pages/ChLinkDlg.h"
+#include "pages/OutputEqFlatDlg.h"
 #include "platform/Drawing.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -297,8 +299,18 @@ void CControllerApp::OnGeqLinkOff()
 void CControllerApp::OnPeqFlatInput() {}
 void CControllerApp::OnPeqLinkOn() {}
 void CControllerApp::OnPeqLinkOff() {}
-void CControllerApp::OnOutputLinkCh() {}
-void CControllerApp::OnPeqFlatOutput() {}
+void CControllerApp::OnOutputLinkCh()
+{
+    CChLinkDlg dlg;
+    dlg.m_pMainDlg = g_pMainDlg;
+    dlg.DoModal();
+}
+void CControllerApp::OnPeqFlatOutput()
+{
+    COutputEqFlatDlg dlg;
+    dlg.m_pMainDlg = g_pMainDlg;
+    dlg.DoModal();
+}
 void CControllerApp::OnProgramStore()
 {
     // The menu item is enabled only while a unit is connected.

@@ -2,6 +2,7 @@
 
 #include "core/ControllerDlg.h"
 #include "core/kvd/CommandTable.h"
+#include "core/kvd/Settings.h"
 #include "platform/Latin1.h"
 #include "platform/MessageBox.h"
 
@@ -108,6 +109,16 @@ void CPageBase::SendParam(const std::string& code, const std::string& value)
     args.code = code;
     args.value = value;
     m_pMainDlg->SendCommand(CmdSetParam, std::move(args));
+}
+
+void SendDialogParam(CControllerDlg* main, const std::string& code, const std::string& value)
+{
+    if (!main || g_connectedId == 0 || code.empty() || value.empty())
+        return;
+    FrameArgs args;
+    args.code = code;
+    args.value = value;
+    main->SendCommand(CmdSetParam, std::move(args));
 }
 
 void CPageBase::SendParam(ParamCode code, std::uint32_t value, int channel, int band, bool linked)

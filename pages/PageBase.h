@@ -18,6 +18,10 @@
 class CControllerDlg;
 class QLineEdit;
 
+// One parameter change sent by an EQ or link dialog (the command owns its
+// copies of the texts); nothing while no device is connected.
+void SendDialogParam(CControllerDlg* main, const std::string& code, const std::string& value);
+
 class CPageBase : public platform::Dialog {
     Q_OBJECT
 public:

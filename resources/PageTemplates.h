@@ -27,6 +27,67 @@ enum InputPageIds : int {
 constexpr int IconGeneratorOn = 455;
 constexpr int IconGeneratorOff = 521;
 
+// Control ids of the Output page (template 134).
+enum OutputPageIds : int {
+    IdcOutFrequencyEdit = 1150,
+    IdcOutQEdit = 1151,
+    IdcOutLevelEdit = 1152,
+    IdcOutFrequencySpin = 1154,
+    IdcOutQSpin = 1155,
+    IdcOutLevelSpin = 1156,
+    IdcChLevelEdit = 1157,
+    IdcSourceCaption = 1159,
+    IdcPhaseCaption = 1160,
+    IdcLimiterCaption = 1161,
+    IdcDelayCaption = 1162,
+    IdcFilterGroup = 1163,
+    IdcTypeCaption = 1164,
+    IdcFreqCaption = 1165,
+    IdcQCaption = 1166,
+    IdcLevelCaption = 1167,
+    IdcChLevelCaption = 1168,
+    IdcFaderTrack = 1169,
+    IdcMetersEdit = 1170,
+    IdcMsecLabel = 1171,
+    IdcUnitLabel = 1172,
+    IdcFaderKnob = 1198,
+    IdcFilterTypeCombo = 1205,
+    IdcSourceCombo = 1206,
+    IdcScale6 = 1213,
+    IdcScale7 = 1214,
+    IdcPhaseButton = 1139,
+    IdcLimiterEdit = 1140,
+    IdcLimiterSpin = 1141,
+    IdcMsecEdit = 1142,
+    IdcOutputGraph = 1297,
+    IdcLinkChCaption = 1298,
+    IdcDisplayChCaption = 1299,
+    IdcLinkLetterA = 1300,  // ... 1305 = F
+    IdcLinkPicture = 1306,
+    IdcArrowIcon = 1307,
+    IdcArrowDownPressed = 1308,
+    IdcArrowUpPressed = 1309,
+    IdcFilterButton0 = 1310,  // HPF, LPF, EQ1, EQ2, EQ3: ... 1314
+    IdcDisplayChSelector = 1315,
+    IdcScale0 = 1361,  // ... 1366 = scale 5
+    IdcFilterOff0 = 1410,  // ... 1414
+    IdcFeetEdit = 1422,
+    IdcInchesEdit = 1423,
+};
+
+// Pictures of the Output page.
+constexpr int BitmapOutputGraph = 142;
+constexpr int BitmapDisplayChSelector = 222;
+constexpr int BitmapLinkPicture = 219;
+// Letters A-F, 17 x 17: also the CH Link dialog's tokens.
+constexpr int LetterBitmaps[6] = {149, 150, 146, 147, 148, 144};
+constexpr int IconArrowsRaised = 250;
+constexpr int IconArrowDownPressed = 251;
+constexpr int IconArrowUpPressed = 252;
+// Filter button icons, active and inactive, HPF, LPF, EQ1-EQ3.
+constexpr int FilterIconActive[5] = {405, 408, 383, 384, 385};
+constexpr int FilterIconInactive[5] = {406, 407, 394, 395, 396};
+
 // Control ids of the GEQ page (template 132). Band b is 0-30.
 constexpr int GeqBands = 31;
 constexpr int IdcGeqTrack(int b) { return 1027 + 2 * b; }
