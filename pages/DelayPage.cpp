@@ -234,12 +234,25 @@ bool CDelayPage::Accept(const DelayEntryResult& result, QLineEdit* edit, const c
     return false;
 }
 
+bool CDelayPage::Typed(QLineEdit* edit)
+{
+    // An edit left as the page wrote it shows the record already: committing
+    // its text again could only undo a change made meanwhile (a program
+    // loaded while the caret sat here).
+    if (edit->isModified())
+        return true;
+    m_pLastEdit = edit;
+    return false;
+}
+
 void CDelayPage::CommitMasterDelay(DelayEntryKind kind, int input)
 {
     QLineEdit* edit = MasterEdit(kind, input);
     // Focus moves made by a commit (the refusal's refocus, its message box)
     // commit nothing again: one bad edit, one message.
     if (m_committing || !edit || !IsWindowCreated())
+        return;
+    if (!Typed(edit))
         return;
     m_committing = true;
     const std::optional<DelayEntryResult> r =
@@ -260,6 +273,8 @@ void CDelayPage::ParseChannelDelay(DelayEntryKind kind, int output)
 {
     QLineEdit* edit = ChannelEdit(kind, output);
     if (m_committing || !edit || !IsWindowCreated())
+        return;
+    if (!Typed(edit))
         return;
     m_committing = true;
     const std::optional<DelayEntryResult> r = ReadEntry(kind, DelayOwner::Channel, edit,

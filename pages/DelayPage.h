@@ -51,6 +51,9 @@ private:
     bool Accept(const DelayEntryResult& result, QLineEdit* edit, const char* caption);
     std::optional<DelayEntryResult> ReadEntry(DelayEntryKind kind, DelayOwner owner, QLineEdit* edit,
                                               QLineEdit* feet, QLineEdit* inches);
+    // False (and the edit counts as committed) when the user has not typed
+    // into it since the page last wrote it.
+    bool Typed(QLineEdit* edit);
     void Refuse(QLineEdit* edit, const char* message, const char* caption);
     void SetDelayTexts(QLineEdit* const edits[4], std::uint64_t samples, int meterWidth);
     void SendMaster(int input);
