@@ -115,9 +115,6 @@ bool CProgramListDlg::OnInitDialog()
     // Polling stops before the command goes out: stopping purges the
     // receive side, which would take the level stop's reply with it.
     link.StopLevelPolling();
-    // A level restart still counting down from the last command would send
-    // its own "ME" once the stream is wanted again at Exit.
-    link.KillTimer(DeviceLink::TimerLevelRestart);
     link.SendCommand(CmdLevelOff);
     SetTimer(TimerLevelOffReply, StepMs);
     SetWaitCursor(true);
