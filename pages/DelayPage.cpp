@@ -245,45 +245,43 @@ bool CDelayPage::Typed(QLineEdit* edit)
     return false;
 }
 
-void CDelayPage::CommitMasterDelay(DelayEntryKind kind, int input)
+std::optional<std::uint32_t> CDelayPage::ReadCommit(DelayEntryKind kind, DelayOwner owner, QLineEdit* edit,
+                                                     QLineEdit* feet, QLineEdit* inches)
 {
-    QLineEdit* edit = MasterEdit(kind, input);
     // Focus moves made by a commit (the refusal's refocus, its message box)
     // commit nothing again: one bad edit, one message.
-    if (m_committing || !edit || !IsWindowCreated())
-        return;
-    if (!Typed(edit))
-        return;
+    if (m_committing || !edit || !IsWindowCreated() || !Typed(edit))
+        return std::nullopt;
     m_committing = true;
-    const std::optional<DelayEntryResult> r =
-        ReadEntry(kind, DelayOwner::Master, edit, MasterEdit(DelayFeet, input), MasterEdit(DelayInches, input));
-    if (r && Accept(*r, edit, DelayCaption(DelayOwner::Master))) {
-        std::uint32_t& stored = Program().masterDelay[input];
-        const bool changed = r->samples != stored;
-        stored = r->samples;
-        RefreshDelayTexts();
-        m_pLastEdit = edit;
-        if (changed)
-            SendMaster(input);
-    }
+    const std::optional<DelayEntryResult> r = ReadEntry(kind, owner, edit, feet, inches);
+    const bool accepted = r && Accept(*r, edit, DelayCaption(owner));
     m_committing = false;
+    if (!accepted)
+        return std::nullopt;
+    m_pLastEdit = edit;
+    return r->samples;
+}
+
+void CDelayPage::CommitMasterDelay(DelayEntryKind kind, int input)
+{
+    const std::optional<std::uint32_t> s = ReadCommit(kind, DelayOwner::Master, MasterEdit(kind, input),
+                                                      MasterEdit(DelayFeet, input), MasterEdit(DelayInches, input));
+    if (!s)
+        return;
+    std::uint32_t& stored = Program().masterDelay[input];
+    const bool changed = *s != stored;
+    stored = *s;
+    RefreshDelayTexts();
+    if (changed)
+        SendMaster(input);
 }
 
 void CDelayPage::ParseChannelDelay(DelayEntryKind kind, int output)
 {
-    QLineEdit* edit = ChannelEdit(kind, output);
-    if (m_committing || !edit || !IsWindowCreated())
-        return;
-    if (!Typed(edit))
-        return;
-    m_committing = true;
-    const std::optional<DelayEntryResult> r = ReadEntry(kind, DelayOwner::Channel, edit,
-                                                        ChannelEdit(DelayFeet, output), ChannelEdit(DelayInches, output));
-    if (r && Accept(*r, edit, DelayCaption(DelayOwner::Channel))) {
-        m_pLastEdit = edit;
-        CommitChannelDelay(r->samples, output);
-    }
-    m_committing = false;
+    const std::optional<std::uint32_t> s = ReadCommit(kind, DelayOwner::Channel, ChannelEdit(kind, output),
+                                                      ChannelEdit(DelayFeet, output), ChannelEdit(DelayInches, output));
+    if (s)
+        CommitChannelDelay(*s, output);
 }
 
 void CDelayPage::CommitChannelDelay(std::uint32_t samples, int output)

@@ -46,6 +46,10 @@ protected:
 private:
     void PressArrow(QMouseEvent* event, bool doubleClick);
     void CommitChannelDelay(std::uint32_t samples, int output);
+    // The commit of a unit edit up to the accepted sample count; nothing
+    // when refused or when there is nothing to commit.
+    std::optional<std::uint32_t> ReadCommit(DelayEntryKind kind, DelayOwner owner, QLineEdit* edit, QLineEdit* feet,
+                                            QLineEdit* inches);
     // The commit's shared tail. Returns false when refused (texts redrawn,
     // focus back in the edit, the message shown).
     bool Accept(const DelayEntryResult& result, QLineEdit* edit, const char* caption);

@@ -1,5 +1,6 @@
 // The Delay page in the real main window, driven as a user would, with the
 // simulated unit behind the port and the hold repeat on the manual clock.
+#include "tests/app/ConnectedPageFixture.h"
 #include "core/ControllerApp.h"
 #include "core/ControllerDlg.h"
 #include "core/kvd/ProgramRecord.h"
@@ -26,38 +27,24 @@ using namespace resources;
 
 namespace {
 
-class DelayPageTest : public ::testing::Test {
+class DelayPageTest : public ConnectedPageFixture {
 protected:
+    DelayPageTest() : ConnectedPageFixture(6) {}
+
     void SetUp() override
     {
-        platform::SetAppName("A480C");
-        device->SetLinePacing(false);
-        platform::SetSerialDeviceFactory([this] { return sim::CreateSimSerialDevice(device); });
-        g_connectedId = 0;
         g_delayUnit = 0;
-        main = std::make_unique<CControllerDlg>();
-        main->ShowModeless();
-        QApplication::processEvents();
-        g_connectedId = 1;
-        std::string port = "1";
-        ASSERT_EQ(main->OpenDevicePort(port), 1);
-        main->SelectPage(6);
+        ConnectedPageFixture::SetUp();
         ASSERT_TRUE(Page().IsWindowCreated());
     }
 
     void TearDown() override
     {
-        g_connectedId = 0;
         g_delayUnit = 0;
-        main->ResetLink();
-        main->m_serialPort.Close();
-        main->DestroyWindow();
-        main.reset();
-        platform::SetSerialDeviceFactory({});
+        ConnectedPageFixture::TearDown();
     }
 
     CDelayPage& Page() { return main->m_delayPage; }
-    static ProgramRecord& Rec() { return g_programs[0]; }
     // The record changed behind the page, as a loaded program would.
     template <class F>
     void Rebuild(F change)
@@ -69,17 +56,7 @@ protected:
 
     std::string Text(QLineEdit* e) { return e ? e->text().toStdString() : "<none>"; }
 
-    void Type(QLineEdit* e, const std::string& text)
-    {
-        ASSERT_NE(e, nullptr);
-        e->setFocus(Qt::MouseFocusReason);
-        e->selectAll();
-        testinput::Key(e, Qt::Key_Backspace);
-        for (char c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
-            QApplication::sendEvent(e, &press);
-        }
-    }
+    void Type(QLineEdit* e, const std::string& text) { TypeInto(e, text); }
     // Types and leaves the edit (the focus goes to the main window).
     void Commit(QLineEdit* e, const std::string& text)
     {
@@ -98,32 +75,7 @@ protected:
     void Release(QPoint at) { testinput::Release(&Page(), at); }
     void Move(QPoint at) { testinput::Mouse(&Page(), QEvent::MouseMove, at, Qt::LeftButton); }
 
-    std::vector<std::string> Sent()
-    {
-        clock.advance(1000);
-        std::vector<std::string> out;
-        for (const std::string& f : device->Frames())
-            if (f.find('$') != std::string::npos)
-                out.push_back(f);
-        device->ClearFrames();
-        return out;
-    }
-    // Sent() without moving the clock on (a press is held).
-    std::vector<std::string> SentNow()
-    {
-        std::vector<std::string> out;
-        for (const std::string& f : device->Frames())
-            if (f.find('$') != std::string::npos)
-                out.push_back(f);
-        device->ClearFrames();
-        return out;
-    }
     static std::string Frame(const std::string& codeAndValue) { return "(01$" + codeAndValue + "(01ME"; }
-
-    platform::ManualClock clock;
-    std::shared_ptr<sim::Device> device = std::make_shared<sim::Device>(1);
-    testsupport::ScriptedMessageBoxes boxes;
-    std::unique_ptr<CControllerDlg> main;
 };
 
 TEST_F(DelayPageTest, ShowsEveryDelayTotalsAndSourcesInBothUnits)
@@ -203,7 +155,7 @@ TEST_F(DelayPageTest, HeldArrowStepsOnceThenRepeatsWithGrowingStepsAndSendsAtRel
     EXPECT_EQ(std::vector<std::uint32_t>(steps.begin(), steps.begin() + 29), std::vector<std::uint32_t>(29, 1));
     EXPECT_EQ(std::vector<std::uint32_t>(steps.begin() + 29, steps.begin() + 59), std::vector<std::uint32_t>(30, 10));
     EXPECT_EQ(std::vector<std::uint32_t>(steps.begin() + 59, steps.end()), std::vector<std::uint32_t>(3, 100));
-    EXPECT_TRUE(SentNow().empty());  // nothing while held
+    EXPECT_TRUE(ParamFrames().empty());  // nothing while held
 
     Release(QPoint(1, 1));  // anywhere
     char value[8];

@@ -1,5 +1,6 @@
 // The Input page in the real main window, driven as a user would, with the
 // simulated unit behind the port.
+#include "tests/app/ConnectedPageFixture.h"
 #include "core/ControllerDlg.h"
 #include "core/kvd/ProgramRecord.h"
 #include "core/kvd/Settings.h"
@@ -28,41 +29,17 @@ using namespace resources;
 
 namespace {
 
-class InputPageTest : public ::testing::Test {
+class InputPageTest : public ConnectedPageFixture {
 protected:
+    InputPageTest() : ConnectedPageFixture(0) {}
+
     void SetUp() override
     {
-        platform::SetAppName("A480C");
-        device->SetLinePacing(false);
-        platform::SetSerialDeviceFactory([this] { return sim::CreateSimSerialDevice(device); });
-        g_connectedId = 0;
-        main = std::make_unique<CControllerDlg>();
-        main->ShowModeless();
-        QApplication::processEvents();
-        Connect();
-        main->SelectPage(0);
+        ConnectedPageFixture::SetUp();
         ASSERT_TRUE(Page().IsWindowCreated());
     }
 
-    void TearDown() override
-    {
-        g_connectedId = 0;
-        main->ResetLink();
-        main->m_serialPort.Close();
-        main->DestroyWindow();
-        main.reset();
-        platform::SetSerialDeviceFactory({});
-    }
-
-    void Connect()
-    {
-        g_connectedId = 1;
-        std::string port = "1";
-        ASSERT_EQ(main->OpenDevicePort(port), 1);
-    }
-
     CInputPage& Page() { return main->m_inputPage; }
-    static ProgramRecord& Rec() { return g_programs[0]; }
 
     QAbstractButton* Button(int id) { return Page().Item<QAbstractButton>(id); }
     QLineEdit* Edit(int id) { return Page().Item<QLineEdit>(id); }
@@ -83,30 +60,7 @@ protected:
         testinput::Press(spin, at);
         testinput::Release(spin, at);
     }
-    // Focus into the edit, replace its text by typing.
-    void Type(int id, const std::string& text)
-    {
-        QLineEdit* e = Edit(id);
-        e->setFocus(Qt::MouseFocusReason);
-        e->selectAll();
-        testinput::Key(e, Qt::Key_Backspace);
-        for (char c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
-            QApplication::sendEvent(e, &press);
-        }
-    }
-    // What reached the unit: its parameter frames, after the link has sent
-    // every queued command.
-    std::vector<std::string> Sent()
-    {
-        clock.advance(1000);
-        std::vector<std::string> out;
-        for (const std::string& f : device->Frames())
-            if (f.find('$') != std::string::npos)
-                out.push_back(f);
-        device->ClearFrames();
-        return out;
-    }
+    void Type(int id, const std::string& text) { TypeInto(Edit(id), text); }
     // The picture on the Off button is the icon id's.
     bool OffIconIs(int iconId)
     {
@@ -116,11 +70,6 @@ protected:
         const QImage shown = Page().m_offButton->icon().pixmap(want.size()).toImage();
         return shown.convertToFormat(QImage::Format_ARGB32) == want.convertToFormat(QImage::Format_ARGB32);
     }
-
-    platform::ManualClock clock;
-    std::shared_ptr<sim::Device> device = std::make_shared<sim::Device>(1);
-    testsupport::ScriptedMessageBoxes boxes;
-    std::unique_ptr<CControllerDlg> main;
 };
 
 TEST_F(InputPageTest, ShowsTheDefaultProgram)
