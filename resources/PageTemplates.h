@@ -27,6 +27,9 @@ enum InputPageIds : int {
 constexpr int IconGeneratorOn = 455;
 constexpr int IconGeneratorOff = 521;
 
+// The block diagram of the Block page (template 136).
+constexpr int IdcBlockDiagram = 1408;
+
 // Control ids of the Delay page (template 1043).
 enum DelayPageIds : int {
     IdcMasterMsecLabel1 = 1367,
@@ -84,9 +87,6 @@ constexpr int DisplayPanelIconId(int output, int icon)
 constexpr int DisplayPanelIcons[6] = {362, 363, 364, 365, 366, 367};
 constexpr int DisplayLedBitmaps[6] = {169, 160, 161, 161, 161, 161};
 constexpr int DisplayLegendIcons[4] = {368, 468, 467, 262};
-
-// The block diagram of the Block page (template 136).
-constexpr int IdcBlockDiagram = 1408;
 
 const platform::DialogTemplate& InputPageTemplate();       // 129
 const platform::DialogTemplate& GeqPageTemplate();         // 132
