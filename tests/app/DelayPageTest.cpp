@@ -1,6 +1,6 @@
 // The Delay page in the real main window, driven as a user would, with the
 // simulated unit behind the port and the hold repeat on the manual clock.
-#include "tests/app/ConnectedPageFixture.h"
+#include "tests/app/PageTestHelpers.h"
 #include "core/ControllerApp.h"
 #include "core/ControllerDlg.h"
 #include "core/kvd/ProgramRecord.h"
@@ -27,24 +27,24 @@ using namespace resources;
 
 namespace {
 
-class DelayPageTest : public ConnectedPageFixture {
+class DelayPageTest : public testpages::PageFixture {
 protected:
-    DelayPageTest() : ConnectedPageFixture(6) {}
-
     void SetUp() override
     {
         g_delayUnit = 0;
-        ConnectedPageFixture::SetUp();
+        PageFixture::SetUp();
+        main->SelectPage(6);
         ASSERT_TRUE(Page().IsWindowCreated());
     }
 
     void TearDown() override
     {
         g_delayUnit = 0;
-        ConnectedPageFixture::TearDown();
+        PageFixture::TearDown();
     }
 
     CDelayPage& Page() { return main->m_delayPage; }
+    static ProgramRecord& Rec() { return g_programs[0]; }
     // The record changed behind the page, as a loaded program would.
     template <class F>
     void Rebuild(F change)
@@ -56,7 +56,7 @@ protected:
 
     std::string Text(QLineEdit* e) { return e ? e->text().toStdString() : "<none>"; }
 
-    void Type(QLineEdit* e, const std::string& text) { TypeInto(e, text); }
+    void Type(QLineEdit* e, const std::string& text) { testpages::TypeInto(e, text); }
     // Types and leaves the edit (the focus goes to the main window).
     void Commit(QLineEdit* e, const std::string& text)
     {
@@ -155,7 +155,7 @@ TEST_F(DelayPageTest, HeldArrowStepsOnceThenRepeatsWithGrowingStepsAndSendsAtRel
     EXPECT_EQ(std::vector<std::uint32_t>(steps.begin(), steps.begin() + 29), std::vector<std::uint32_t>(29, 1));
     EXPECT_EQ(std::vector<std::uint32_t>(steps.begin() + 29, steps.begin() + 59), std::vector<std::uint32_t>(30, 10));
     EXPECT_EQ(std::vector<std::uint32_t>(steps.begin() + 59, steps.end()), std::vector<std::uint32_t>(3, 100));
-    EXPECT_TRUE(ParamFrames().empty());  // nothing while held
+    EXPECT_TRUE(testpages::TakeParamFrames(*device).empty());  // nothing while held
 
     Release(QPoint(1, 1));  // anywhere
     char value[8];

@@ -1,6 +1,5 @@
 // The Input page in the real main window, driven as a user would, with the
 // simulated unit behind the port.
-#include "tests/app/ConnectedPageFixture.h"
 #include "core/ControllerDlg.h"
 #include "core/kvd/ProgramRecord.h"
 #include "core/kvd/Settings.h"
@@ -12,6 +11,7 @@
 #include "resources/PageTemplates.h"
 #include "sim/Device.h"
 #include "sim/SimSerialDevice.h"
+#include "tests/app/PageTestHelpers.h"
 #include "tests/platform/WidgetEvents.h"
 #include "tests/support/Scripted.h"
 
@@ -29,17 +29,17 @@ using namespace resources;
 
 namespace {
 
-class InputPageTest : public ConnectedPageFixture {
+class InputPageTest : public testpages::PageFixture {
 protected:
-    InputPageTest() : ConnectedPageFixture(0) {}
-
     void SetUp() override
     {
-        ConnectedPageFixture::SetUp();
+        PageFixture::SetUp();
+        main->SelectPage(0);
         ASSERT_TRUE(Page().IsWindowCreated());
     }
 
     CInputPage& Page() { return main->m_inputPage; }
+    static ProgramRecord& Rec() { return g_programs[0]; }
 
     QAbstractButton* Button(int id) { return Page().Item<QAbstractButton>(id); }
     QLineEdit* Edit(int id) { return Page().Item<QLineEdit>(id); }
@@ -56,11 +56,10 @@ protected:
     {
         auto* spin = Page().Item<platform::UpDownControl>(id);
         ASSERT_NE(spin, nullptr) << id;
-        const QPoint at(spin->width() / 2, delta > 0 ? 2 : spin->height() - 3);
-        testinput::Press(spin, at);
-        testinput::Release(spin, at);
+        testinput::ClickArrow(spin, delta);
     }
-    void Type(int id, const std::string& text) { TypeInto(Edit(id), text); }
+    // Focus into the edit, replace its text by typing.
+    void Type(int id, const std::string& text) { testpages::TypeInto(Edit(id), text); }
     // The picture on the Off button is the icon id's.
     bool OffIconIs(int iconId)
     {
@@ -70,6 +69,7 @@ protected:
         const QImage shown = Page().m_offButton->icon().pixmap(want.size()).toImage();
         return shown.convertToFormat(QImage::Format_ARGB32) == want.convertToFormat(QImage::Format_ARGB32);
     }
+
 };
 
 TEST_F(InputPageTest, ShowsTheDefaultProgram)

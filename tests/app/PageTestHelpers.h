@@ -1,8 +1,8 @@
 #pragma once
-// A page of the real main window shown with the simulated unit connected
-// behind the port, on the manual clock, message boxes scripted.
+// What the page tests share: the real main window connected to the
+// simulated unit on the manual clock, typing into an edit as a user does,
+// and the parameter frames the unit received.
 #include "core/ControllerDlg.h"
-#include "core/kvd/ProgramRecord.h"
 #include "core/kvd/Settings.h"
 #include "platform/SerialDevice.h"
 #include "platform/Timers.h"
@@ -14,16 +14,32 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class ConnectedPageFixture : public ::testing::Test {
-protected:
-    explicit ConnectedPageFixture(int tab) : m_tab(tab) {}
+namespace testpages {
 
+// Focus into the edit, then replace its text key by key.
+inline void TypeInto(QLineEdit* e, const std::string& text) { testinput::TypeText(e, text); }
+
+// The parameter frames ("$") the unit has received, which are then forgotten.
+inline std::vector<std::string> TakeParamFrames(sim::Device& device)
+{
+    std::vector<std::string> out;
+    for (const std::string& f : device.Frames())
+        if (f.find('$') != std::string::npos)
+            out.push_back(f);
+    device.ClearFrames();
+    return out;
+}
+
+// The main window shown, with unit 1 connected behind COM1.
+class PageFixture : public ::testing::Test {
+protected:
     void SetUp() override
     {
         platform::SetAppName("A480C");
@@ -34,7 +50,6 @@ protected:
         main->ShowModeless();
         QApplication::processEvents();
         Connect();
-        main->SelectPage(m_tab);
     }
 
     void TearDown() override
@@ -54,45 +69,18 @@ protected:
         ASSERT_EQ(main->OpenDevicePort(port), 1);
     }
 
-    static ProgramRecord& Rec() { return g_programs[0]; }
-
-    // Focus into the edit, replace its text by typing.
-    static void TypeInto(QLineEdit* e, const std::string& text)
-    {
-        ASSERT_NE(e, nullptr);
-        e->setFocus(Qt::MouseFocusReason);
-        e->selectAll();
-        testinput::Key(e, Qt::Key_Backspace);
-        for (char c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
-            QApplication::sendEvent(e, &press);
-        }
-    }
-
-    // The parameter frames that reached the unit so far.
-    std::vector<std::string> ParamFrames() const
-    {
-        std::vector<std::string> out;
-        for (const std::string& f : device->Frames())
-            if (f.find('$') != std::string::npos)
-                out.push_back(f);
-        return out;
-    }
-    // What reached the unit once the link has sent every queued command;
-    // forgotten afterwards.
+    // The parameter frames that reached the unit, once the link has sent
+    // every queued command.
     std::vector<std::string> Sent()
     {
         clock.advance(1000);
-        std::vector<std::string> out = ParamFrames();
-        device->ClearFrames();
-        return out;
+        return TakeParamFrames(*device);
     }
 
     platform::ManualClock clock;
     std::shared_ptr<sim::Device> device = std::make_shared<sim::Device>(1);
     testsupport::ScriptedMessageBoxes boxes;
     std::unique_ptr<CControllerDlg> main;
-
-private:
-    int m_tab;
 };
+
+} // namespace testpages
