@@ -47,8 +47,8 @@ static std::vector<ControlTemplate> DelayControls()
         c.push_back({IdcMasterInches1 + i, ControlKind::Edit, nullptr, Inches, y, 29, 12, StRight | StHidden});
         c.push_back({unitLabel[i], ControlKind::Text, "[meters]", Units + 59, y + 2, 34, 8});
         for (int k = 0; k < 3; ++k)
-            c.push_back({arrow[k][i], ControlKind::Picture, nullptr, Arrow, y - 1, 21, 20, k ? StHidden : 0u,
-                         DelayArrowIcons[k]});
+            c.push_back({arrow[k][i], ControlKind::Picture, nullptr, Arrow, y - 1, 21, 20,
+                         StIcon | (k ? StHidden : 0u), DelayArrowIcons[k]});
     }
     for (int o = 0; o < 6; ++o) {
         const int y = 67 + 16 * o;
@@ -60,9 +60,9 @@ static std::vector<ControlTemplate> DelayControls()
         c.push_back({m + 1, ControlKind::Edit, nullptr, Units, y, 56, 12, StRight});
         c.push_back({IdcChannelFeetA + o, ControlKind::Edit, nullptr, Feet, y, 26, 12, StRight | StHidden});
         c.push_back({IdcChannelInchesA + o, ControlKind::Edit, nullptr, Inches, y, 29, 12, StRight | StHidden});
-        c.push_back({a, ControlKind::Picture, nullptr, Arrow, y - 1, 21, 20, 0, DelayArrowIcons[0]});
-        c.push_back({a + 4, ControlKind::Picture, nullptr, Arrow, y - 1, 21, 20, StHidden, DelayArrowIcons[1]});
-        c.push_back({a + 1, ControlKind::Picture, nullptr, Arrow, y - 1, 21, 20, StHidden, DelayArrowIcons[2]});
+        c.push_back({a, ControlKind::Picture, nullptr, Arrow, y - 1, 21, 20, StIcon, DelayArrowIcons[0]});
+        c.push_back({a + 4, ControlKind::Picture, nullptr, Arrow, y - 1, 21, 20, StIcon | StHidden, DelayArrowIcons[1]});
+        c.push_back({a + 1, ControlKind::Picture, nullptr, Arrow, y - 1, 21, 20, StIcon | StHidden, DelayArrowIcons[2]});
         c.push_back({m + 4, ControlKind::Edit, nullptr, TotalMsec, y, EditW, 12, StRight | StDisabled});
         c.push_back({m + 5, ControlKind::Edit, nullptr, TotalUnits, y, 56, 12, StRight | StDisabled});
         c.push_back({IdcTotalFeetA + o, ControlKind::Edit, nullptr, TotalFeet, y, 26, 12, StRight | StDisabled | StHidden});

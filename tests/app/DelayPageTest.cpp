@@ -6,6 +6,7 @@
 #include "core/kvd/ProgramRecord.h"
 #include "core/kvd/Settings.h"
 #include "pages/DelayPage.h"
+#include "platform/Drawing.h"
 #include "platform/SerialDevice.h"
 #include "platform/Timers.h"
 #include "resources/PageTemplates.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <memory>
@@ -109,6 +111,9 @@ TEST_F(DelayPageTest, ShowsEveryDelayTotalsAndSourcesInBothUnits)
     EXPECT_FALSE(p.ChannelEdit(DelayFeet, 0)->isVisible());
     EXPECT_FALSE(p.TotalEdit(DelayMsec, 0)->isEnabled());
     EXPECT_FALSE(p.GetDlgItem(DelayChannelMsecIds[0] + 3)->isEnabled());
+    // The arrows are the icons, not the bitmaps that share their ids.
+    EXPECT_EQ(p.Item<QLabel>(IdcMasterArrow1)->pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(p.Item<QLabel>(IdcInputNumber1)->pixmap().size(), platform::LoadImageResource(212).size());
     // The page opens with the caret in the IN-1 milliseconds.
     EXPECT_EQ(QApplication::focusWidget(), p.MasterEdit(DelayMsec, 0));
 
