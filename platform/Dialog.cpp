@@ -301,7 +301,7 @@ QWidget* Dialog::BuildControl(const ControlTemplate& ct, std::size_t index, Radi
         }
         case ControlKind::Picture: {
             auto* picture = new StaticControl(m_client, (ct.style & StNotify) != 0);
-            const QImage image = LoadImageResource(ct.imageId);
+            const QImage image = (ct.style & StIcon) ? LoadIconResource(ct.imageId) : LoadImageResource(ct.imageId);
             if (!image.isNull()) {
                 picture->setPixmap(QPixmap::fromImage(image));
                 // A picture sizes itself to its image unless it centres it.

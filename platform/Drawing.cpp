@@ -74,6 +74,14 @@ QImage LoadImageFile(const QString& path)
 
 QImage LoadImageResource(int id) { return LoadImageFile(FindImageFile(QStringLiteral(":/art/"), id)); }
 
+QImage LoadIconResource(int id)
+{
+    const QString prefix = QStringLiteral("icon-") + QString::number(id) + QLatin1Char('-');
+    const QStringList names =
+        QDir(QStringLiteral(":/art/")).entryList(QStringList{prefix + QLatin1Char('*')}, QDir::Files, QDir::Name);
+    return names.isEmpty() ? LoadImageResource(id) : LoadImageFile(QStringLiteral(":/art/") + names.front());
+}
+
 OffscreenCanvas::OffscreenCanvas(int width, int height, const QColor& fill)
     : m_image(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32_Premultiplied)
 {

@@ -30,6 +30,9 @@ void DrawMasked(QPainter& painter, int x, int y, const QImage& image, QRgb maskC
 // ":/art/" whose name starts with "<id>-". SVG is rendered at its own width
 // and height in pixels; PNG is loaded as it is. Null when there is none.
 QImage LoadImageResource(int id);
+// An icon: icons and bitmaps number apart, so where a bitmap has an icon's
+// id the icon's file is "icon-<id>-<purpose>"; otherwise as LoadImageResource.
+QImage LoadIconResource(int id);
 // The same lookup in another folder (a directory or a resource path).
 QString FindImageFile(const QString& folder, int id);
 // Loads one picture file as LoadImageResource does.
