@@ -6,6 +6,7 @@
 #include "core/ProgramTextDialogs.h"
 #include "core/PanelLockDlg.h"
 #include "core/ProgramStoreDlg.h"
+#include "pages/PeqFlatDlg.h"
 #include "core/kvd/ProgramRecord.h"
 #include "core/kvd/Settings.h"
 #include "core/kvd/TypedEntry.h"
@@ -278,7 +279,11 @@ void CControllerApp::OnProgramInformation()
 void CControllerApp::OnGeqFlat() {}
 void CControllerApp::OnGeqLinkOn() {}
 void CControllerApp::OnGeqLinkOff() {}
-void CControllerApp::OnPeqFlatInput() {}
+void CControllerApp::OnPeqFlatInput()
+{
+    if (g_pMainDlg)
+        RunPeqFlat(*g_pMainDlg);
+}
 void CControllerApp::OnPeqLinkOn() {}
 void CControllerApp::OnPeqLinkOff() {}
 void CControllerApp::OnOutputLinkCh() {}

@@ -27,6 +27,34 @@ enum InputPageIds : int {
 constexpr int IconGeneratorOn = 455;
 constexpr int IconGeneratorOff = 521;
 
+// Control ids of the PEQ page (template 133).
+enum PeqPageIds : int {
+    IdcPeqScale0 = 1039,  // ... 1046, the level scale from the top
+    IdcPeqBandOff0 = 1107,  // ... 1117, band 0-10
+    IdcPeqFrequencyEdit = 1120,
+    IdcPeqFrequencySpin = 1121,
+    IdcPeqQEdit = 1122,
+    IdcPeqQSpin = 1123,
+    IdcPeqGainEdit = 1124,
+    IdcPeqGainSpin = 1125,
+    IdcPeqOnOffCaption = 1126,
+    IdcPeqOnOff = 1127,
+    IdcPeqChLink = 1128,
+    IdcPeqLevelEdit = 1129,
+    IdcPeqLevelCaption = 1130,
+    IdcPeqTypeCaption = 1133,
+    IdcPeqFrequencyCaption = 1134,
+    IdcPeqQCaption = 1135,
+    IdcPeqGainCaption = 1136,
+    IdcPeqKnob = 1193,
+    IdcPeqTrack = 1194,
+    IdcPeqGraph = 1244,
+    IdcPeqBand0 = 1245,  // ... 1255, band 0-10
+    IdcPeqOverLit = 1256,
+    IdcPeqType = 1258,
+    IdcPeqOverUnlit = 1286,
+};
+
 // The block diagram of the Block page (template 136).
 constexpr int IdcBlockDiagram = 1408;
 
