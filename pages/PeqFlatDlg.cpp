@@ -74,9 +74,10 @@ void CPeqFlatDlg::Send(const std::string& code, const std::string& value)
         return;
     std::memcpy(m_codeText, code.c_str(), code.size() + 1);
     std::memcpy(m_valueText, value.c_str(), value.size() + 1);
-    m_pMainDlg->m_pArgCode = m_codeText;
-    m_pMainDlg->m_pArgValue = m_valueText;
-    m_pMainDlg->SendCommand(CmdSetParam);
+    FrameArgs args;
+    args.code = code;
+    args.value = value;
+    m_pMainDlg->SendCommand(CmdSetParam, std::move(args));
 }
 
 void CPeqFlatDlg::FlattenInput(int input, bool send)

@@ -497,7 +497,7 @@ CPageBase::TypedField CPeqPage::FrequencyField()
 {
     TypedField f;
     f.edit = Edit(IdcPeqFrequencyEdit);
-    f.args = TypedEqFrequency(m_selectedBand >= 0 ? SelectedShown().type : EqTypeOff);
+    f.args = TypedEqFrequency(m_selectedBand >= 0 ? SelectedShown().type : int(EqTypeOff));
     f.format = "%sHz";
     f.text = FrequencyText;
     f.get = [this] { return int(SelectedShown().frequency); };
