@@ -31,6 +31,35 @@ const QColor Red(255, 0, 0);
 const QColor Cyan(0, 255, 255);
 const QColor FrameGrey(128, 128, 128);
 
+// The label and handle pictures with their mask colours made transparent,
+// prepared on first use and kept.
+struct Pictures {
+    QImage plain[11];
+    QImage selected[11];
+    QImage handle;
+    QImage leftQ;
+    QImage rightQ;
+
+    Pictures()
+    {
+        const QRgb white = qRgb(255, 255, 255);
+        const QRgb black = qRgb(0, 0, 0);
+        for (int b = 0; b < 11; ++b) {
+            plain[b] = platform::WithMaskTransparent(platform::LoadImageResource(PlainLabel[b]), white);
+            selected[b] = platform::WithMaskTransparent(platform::LoadImageResource(SelectedLabel[b]), white);
+        }
+        handle = platform::WithMaskTransparent(platform::LoadImageResource(HandleBitmap), black);
+        leftQ = platform::WithMaskTransparent(platform::LoadImageResource(LeftQBitmap), black);
+        rightQ = platform::WithMaskTransparent(platform::LoadImageResource(RightQBitmap), black);
+    }
+};
+
+const Pictures& Kept()
+{
+    static const Pictures pictures;
+    return pictures;
+}
+
 bool HasQ(std::uint8_t type)
 {
     return type == EqTypePeaking || type == EqTypeBandpass || type == EqTypeNotch;
@@ -60,6 +89,8 @@ CPeqGraph::CPeqGraph(QWidget* parent) : CDrawnStatic(parent)
     m_maskColour = 0xC0C0C0;
     m_width = Width;
     m_height = Height;
+    // The picture covers the whole control: nothing beneath needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 CPeqPage* CPeqGraph::Owner() const { return static_cast<CPeqPage*>(m_pOwner); }
@@ -156,10 +187,10 @@ void CPeqGraph::DrawLabels(QPainter& painter)
     if (!page)
         return;
     const int selected = page->m_selectedBand;
+    const Pictures& pictures = Kept();
     auto label = [&](int b, bool highlighted) {
-        const QImage image = platform::LoadImageResource(highlighted ? SelectedLabel[b] : PlainLabel[b]);
-        if (!image.isNull())
-            platform::DrawMasked(painter, page->FrequencyToGraphColumn(b) + 32, LabelY, image, qRgb(255, 255, 255));
+        painter.drawImage(page->FrequencyToGraphColumn(b) + 32, LabelY,
+                          highlighted ? pictures.selected[b] : pictures.plain[b]);
     };
     for (int b = 0; b < BandCount; ++b) {
         if (b == selected)
@@ -198,16 +229,11 @@ void CPeqGraph::DrawBandHandles(QPainter& painter)
         return;
     painter.save();
     painter.setClipRect(QRect(QPoint(35, 3), QPoint(421, 200)));
-    const QImage diamond = platform::LoadImageResource(HandleBitmap);
-    if (!diamond.isNull())
-        platform::DrawMasked(painter, h.handle.x() - 5, h.handle.y() - 5, diamond, qRgb(0, 0, 0));
+    const Pictures& pictures = Kept();
+    painter.drawImage(h.handle.x() - 5, h.handle.y() - 5, pictures.handle);
     if (h.hasQ) {
-        const QImage left = platform::LoadImageResource(LeftQBitmap);
-        const QImage right = platform::LoadImageResource(RightQBitmap);
-        if (!left.isNull())
-            platform::DrawMasked(painter, h.leftQ.x() - 6, h.leftQ.y() - 5, left, qRgb(0, 0, 0));
-        if (!right.isNull())
-            platform::DrawMasked(painter, h.rightQ.x(), h.rightQ.y() - 5, right, qRgb(0, 0, 0));
+        painter.drawImage(h.leftQ.x() - 6, h.leftQ.y() - 5, pictures.leftQ);
+        painter.drawImage(h.rightQ.x(), h.rightQ.y() - 5, pictures.rightQ);
         painter.fillRect(QRect(h.leftQ.x(), h.leftQ.y(), h.rightQ.x() - h.leftQ.x(), 1), Cyan);
     }
     painter.restore();
