@@ -94,12 +94,7 @@ std::string CPageBase::FormatValue(const char* format, const char* text)
 
 int CPageBase::StepIndex(int current, int delta, int min, int max)
 {
-    int index = current;
-    if (delta > 0)
-        ++index;
-    else if (index > 0)
-        --index;
-    return std::clamp(index, min, std::max(min, max));
+    return StepClampedIndex(current, delta, min, max);
 }
 
 void CPageBase::SendParam(const std::string& code, const std::string& value)
