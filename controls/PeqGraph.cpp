@@ -18,11 +18,11 @@ constexpr int LeftQBitmap = 450;
 constexpr int PlainLabel[11] = {187, 190, 191, 192, 193, 194, 195, 196, 197, 188, 189};
 constexpr int SelectedLabel[11] = {198, 201, 202, 203, 204, 205, 206, 207, 176, 199, 200};
 
+constexpr const GraphMapping& Mapping = PeqGraphMapping;
 // Axis point p is drawn at x = p + OriginX.
-constexpr int OriginX = 38;
+constexpr int OriginX = PeqGraphMapping.originX;
 constexpr int Top = 6;
 constexpr int Bottom = 198;
-constexpr int ZeroDbY = 102;
 constexpr int LabelY = 225;
 constexpr int TotalRow = CPeqGraph::BandCount;
 
@@ -60,27 +60,7 @@ const Pictures& Kept()
     return pictures;
 }
 
-bool HasQ(std::uint8_t type)
-{
-    return type == EqTypePeaking || type == EqTypeBandpass || type == EqTypeNotch;
-}
-
 } // namespace
-
-QRect CPeqGraph::Handles::HandleRect() const
-{
-    return QRect(QPoint(handle.x() - 5, handle.y() - 5), QPoint(handle.x() + 4, handle.y() + 4));
-}
-
-QRect CPeqGraph::Handles::LeftQRect() const
-{
-    return QRect(QPoint(leftQ.x() - 6, leftQ.y() - 5), QPoint(leftQ.x() - 1, leftQ.y() + 4));
-}
-
-QRect CPeqGraph::Handles::RightQRect() const
-{
-    return QRect(QPoint(rightQ.x(), rightQ.y() - 5), QPoint(rightQ.x() + 5, rightQ.y() + 4));
-}
 
 CPeqGraph::CPeqGraph(QWidget* parent) : CDrawnStatic(parent)
 {
@@ -100,18 +80,12 @@ EqBand CPeqGraph::ShownBand(int b) const
     const CPeqPage* page = Owner();
     if (!page)
         return NeutralBand;
-    return CPeqPage::DrawnBand(CPageBase::Program().peqBand[b][page->m_shownInput]);
+    return EqBandForDisplay(CPageBase::Program().peqBand[b][page->m_shownInput]);
 }
 
 int CPeqGraph::HeightOf(double db)
 {
-    if (!(db >= -24.0))  // below the plot, or not a number
-        return Bottom;
-    if (db > 24.0)
-        return Top;
-    const double v = 4.0 * db;
-    const int r = static_cast<int>(v >= 0.0 ? v + 0.5 : v - 0.5);
-    return ZeroDbY - r;
+    return std::isnan(db) ? Bottom : GraphHeightOfDb(Mapping, db);
 }
 
 void CPeqGraph::Refresh()
@@ -142,29 +116,15 @@ void CPeqGraph::Refresh()
     }
 }
 
-bool CPeqGraph::SelectedHandles(Handles& out)
+GraphHandles CPeqGraph::SelectedHandles()
 {
     const CPeqPage* page = Owner();
     if (!page || page->m_selectedBand < 0 || page->m_selectedBand >= BandCount)
-        return false;
+        return GraphHandles{};
     const int b = page->m_selectedBand;
-    const EqBand band = ShownBand(b);
-    if (band.type == EqTypeOff)
-        return false;
-    const int column = page->FrequencyToGraphColumn(b);
-    int y = ZeroDbY;
-    if (band.type == EqTypeHiShelf || band.type == EqTypeLoShelf) {
-        y = ZeroDbY + 2 * (24 - int(band.gain));
-    } else if (band.type == EqTypePeaking) {
-        Refresh();
-        y = HeightOf(m_response[b][std::clamp(column, 0, GraphPointCount - 1)]);
-    }
-    const int d = 10 + 2 * (72 - int(band.q));
-    out.handle = QPoint(column + OriginX, y);
-    out.leftQ = QPoint(out.handle.x() - d, y);
-    out.rightQ = QPoint(out.handle.x() + d, y);
-    out.hasQ = HasQ(band.type);
-    return true;
+    const int column = std::clamp(page->FrequencyToGraphColumn(b), 0, GraphPointCount - 1);
+    Refresh();
+    return EqBandHandles(Mapping, ShownBand(b), column, m_response[b][column], 0);
 }
 
 void CPeqGraph::DrawContent(QPainter& painter)
@@ -224,17 +184,22 @@ void CPeqGraph::DrawCurve(QPainter& painter, int s)
 
 void CPeqGraph::DrawBandHandles(QPainter& painter)
 {
-    Handles h;
-    if (!SelectedHandles(h))
+    const GraphHandles h = SelectedHandles();
+    if (!h.shown)
         return;
     painter.save();
     painter.setClipRect(QRect(QPoint(35, 3), QPoint(421, 200)));
     const Pictures& pictures = Kept();
-    painter.drawImage(h.handle.x() - 5, h.handle.y() - 5, pictures.handle);
+    const GraphRect diamond = h.DiamondRect();
+    painter.drawImage(diamond.left, diamond.top, pictures.handle);
     if (h.hasQ) {
-        painter.drawImage(h.leftQ.x() - 6, h.leftQ.y() - 5, pictures.leftQ);
-        painter.drawImage(h.rightQ.x(), h.rightQ.y() - 5, pictures.rightQ);
-        painter.fillRect(QRect(h.leftQ.x(), h.leftQ.y(), h.rightQ.x() - h.leftQ.x(), 1), Cyan);
+        const GraphRect left = h.LeftQRect();
+        const GraphRect right = h.RightQRect();
+        painter.drawImage(left.left, left.top, pictures.leftQ);
+        painter.drawImage(right.left, right.top, pictures.rightQ);
+        const GraphPoint l = h.Point(GraphHandle::LeftQ);
+        const GraphPoint r = h.Point(GraphHandle::RightQ);
+        painter.fillRect(QRect(l.x, l.y, r.x - l.x, 1), Cyan);
     }
     painter.restore();
 }
@@ -245,21 +210,15 @@ void CPeqGraph::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (event->button() != Qt::LeftButton || CPageBase::Program().eqMode != 1)
         return;
-    Handles h;
-    if (!SelectedHandles(h))
-        return;
     const QPoint point = event->position().toPoint();
-    auto grab = [&](int& flag, QPoint at) {
-        flag = 1;
-        m_mousePoint = point;
-        m_grabOffset = QSize(at.x() - point.x(), at.y() - point.y());
-    };
-    if (h.HandleRect().contains(point))
-        grab(m_dragHandle, h.handle);
-    else if (h.hasQ && h.LeftQRect().contains(point))
-        grab(m_dragLeftQ, h.leftQ);
-    else if (h.hasQ && h.RightQRect().contains(point))
-        grab(m_dragRightQ, h.rightQ);
+    const GraphHandles h = SelectedHandles();
+    const GraphHandle hit = h.HitTest({point.x(), point.y()});
+    if (hit == GraphHandle::None)
+        return;
+    (hit == GraphHandle::Diamond ? m_dragHandle : hit == GraphHandle::LeftQ ? m_dragLeftQ : m_dragRightQ) = 1;
+    m_mousePoint = point;
+    const GraphPoint at = h.Point(hit);
+    m_grabOffset = QSize(at.x - point.x(), at.y - point.y());
 }
 
 void CPeqGraph::mouseMoveEvent(QMouseEvent* event)
@@ -294,11 +253,11 @@ void CPeqGraph::DragFrequency()
     CPeqPage* page = Owner();
     if (!page || page->m_selectedBand < 0)
         return;
-    const EqBand band = ShownBand(page->m_selectedBand);
-    if (band.type == EqTypeOff)
+    const int type = ShownBand(page->m_selectedBand).type;
+    if (!EqTypeUsesField(type, EqField::Frequency))
         return;
-    const int column = std::clamp(m_mousePoint.x() + m_grabOffset.width() - OriginX, 1, GraphPointCount - 1);
-    page->StoreDraggedValue(ParamPeqFrequency, CPeqPage::FrequencyFromColumn(column, band.type));
+    const int column = GraphColumnAt(Mapping, m_mousePoint.x() + m_grabOffset.width());
+    page->StoreDraggedValue(EqField::Frequency, FrequencyIndexAtColumn(column, EqFrequencyRange(type)));
 }
 
 void CPeqGraph::DragGain()
@@ -306,12 +265,9 @@ void CPeqGraph::DragGain()
     CPeqPage* page = Owner();
     if (!page || page->m_selectedBand < 0)
         return;
-    const std::uint8_t type = ShownBand(page->m_selectedBand).type;
-    if (type != EqTypePeaking && type != EqTypeHiShelf && type != EqTypeLoShelf)
+    if (!EqTypeUsesField(ShownBand(page->m_selectedBand).type, EqField::Gain))
         return;
-    // Division toward zero, as the handle's own height rounds.
-    const int g = std::clamp((ZeroDbY - (m_mousePoint.y() + m_grabOffset.height())) / 2, -24, 24);
-    page->StoreDraggedValue(ParamPeqGain, g + 24);
+    page->StoreDraggedValue(EqField::Gain, GainIndexAt(Mapping, m_mousePoint.y() + m_grabOffset.height(), 0));
 }
 
 void CPeqGraph::DragQ()
@@ -319,11 +275,8 @@ void CPeqGraph::DragQ()
     CPeqPage* page = Owner();
     if (!page || page->m_selectedBand < 0)
         return;
-    Handles h;
-    if (!SelectedHandles(h) || !h.hasQ)
+    const GraphHandles h = SelectedHandles();
+    if (!h.shown || !h.hasQ)
         return;
-    const int c = h.handle.x();
-    const int spread = m_dragLeftQ == 1 ? c - m_mousePoint.x() - m_grabOffset.width()
-                                        : m_mousePoint.x() + m_grabOffset.width() - c;
-    page->StoreDraggedValue(ParamPeqQ, std::clamp(72 - (spread - 10) / 2, 0, 72));
+    page->StoreDraggedValue(EqField::Q, QIndexAt(h.h.x, m_mousePoint.x() + m_grabOffset.width(), m_dragLeftQ == 1));
 }

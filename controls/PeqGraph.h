@@ -9,10 +9,10 @@
 // the total), so a drag step costs one band and one sum.
 #include "controls/DrawnStatic.h"
 #include "controls/kvd/EqResponse.h"
+#include "controls/kvd/GraphDrag.h"
 #include "core/kvd/ProgramRecord.h"
 
 #include <QPoint>
-#include <QRect>
 #include <QSize>
 
 class CPeqPage;
@@ -25,21 +25,12 @@ public:
 
     explicit CPeqGraph(QWidget* parent = nullptr);
 
-    // Where the selected band's handles are, in graph coordinates.
-    struct Handles {
-        QPoint handle;  // the diamond's centre: frequency across, gain up
-        QPoint leftQ;   // the Q points either side of it
-        QPoint rightQ;
-        bool hasQ;      // Peaking, Bandpass and Notch
-        QRect HandleRect() const;
-        QRect LeftQRect() const;
-        QRect RightQRect() const;
-    };
-    // The selected band's handles; false when no band is selected or it is Off.
-    bool SelectedHandles(Handles& out);
+    // The selected band's handles in graph coordinates; not shown when no
+    // band is selected or it is Off.
+    GraphHandles SelectedHandles();
 
-    // Height of a value in dB: 4 pixels a dB, 0 dB at y 102, clipped to
-    // the plot (a value that is not a number draws at the lower edge).
+    // Height of a value in dB (PeqGraphMapping); a value that is not a
+    // number draws at the lower edge.
     static int HeightOf(double db);
 
     // Responses in dB on GraphFrequencyAxis: bands 0-10 of the shown input,

@@ -1,6 +1,8 @@
 #include "pages/PeqPage.h"
 
 #include "core/ControllerDlg.h"
+#include "core/kvd/EqBandRules.h"
+#include "core/kvd/Fader.h"
 #include "core/kvd/LevelData.h"
 #include "core/kvd/ValueTables.h"
 #include "platform/Controls.h"
@@ -28,22 +30,21 @@ constexpr int OverThreshold = 126;
 // The type combo's entries, in EqType order.
 const char* const TypeNames[6] = {" Off", " Peaking", " Bandpass", " Hi-Shelf", " Lo-Shelf", " Notch"};
 
-// PEQ level fader: knob tops in page pixels.
+// PEQ level fader: the track's place and the pictures' sizes should a
+// picture be missing.
 constexpr int TrackX = 620;
 constexpr int TrackY = 40;
-constexpr int ZeroDbTop = 72;      // level 181
-constexpr int LowestStepTop = 252; // level 1
-constexpr int MinusInfTop = 261;   // level 0
-constexpr int TopClamp = 48;       // level 205
 constexpr int KnobW = 14, KnobH = 16, TrackW = 20, TrackH = 245;
 
-int LevelFromTop(int top) { return top == MinusInfTop ? 0 : 253 - top; }
-int TopFromLevel(int level)
+ParamCode CodeOf(EqField field)
 {
-    return level >= 1 ? std::max(TopClamp, ZeroDbTop - level + 181) : MinusInfTop;
+    return field == EqField::Frequency ? ParamPeqFrequency : field == EqField::Gain ? ParamPeqGain : ParamPeqQ;
 }
 
-bool KnownType(std::uint8_t type) { return type <= EqTypeNotch; }
+int EditOf(EqField field)
+{
+    return field == EqField::Frequency ? IdcPeqFrequencyEdit : field == EqField::Gain ? IdcPeqGainEdit : IdcPeqQEdit;
+}
 
 void SetIcon(QAbstractButton* button, int iconId)
 {
@@ -66,32 +67,13 @@ CPeqPage::~CPeqPage() = default;
 
 // ---------------------------------------------------------------- band values
 
-EqBand CPeqPage::DrawnBand(const EqBand& stored)
-{
-    EqBand band = stored;
-    if (!KnownType(band.type) || band.frequency < 1 || band.frequency > 121)
-        band.type = EqTypeOff;
-    band.frequency = std::clamp<std::uint8_t>(band.frequency, 1, 121);
-    band.gain = std::min<std::uint8_t>(band.gain, 48);
-    band.q = std::min<std::uint8_t>(band.q, 72);
-    return band;
-}
-
-int CPeqPage::FrequencyFromColumn(int column, std::uint8_t type)
-{
-    const TypedEntryArgs limits = TypedEqFrequency(type);
-    // Column 6 + 3i is index i; a column between two of them goes to the nearer.
-    const int nearest = static_cast<int>(std::lround((column - 6) / 3.0));
-    return std::clamp(nearest, limits.min, limits.max);
-}
-
 EqBand& CPeqPage::Band(int band, int input) { return Program().peqBand[band][input]; }
 
 EqBand& CPeqPage::SelectedBand() { return Band(m_selectedBand, int(m_shownInput)); }
 
 EqBand CPeqPage::SelectedShown() const
 {
-    return DrawnBand(Program().peqBand[m_selectedBand][m_shownInput]);
+    return EqBandForDisplay(Program().peqBand[m_selectedBand][m_shownInput]);
 }
 
 bool CPeqPage::Linked() const { return InputsLinked(Program().peqLink); }
@@ -185,7 +167,7 @@ bool CPeqPage::OnInitDialog()
     }
 
     for (int b = 0; b < Bands; ++b) {
-        ShowOffButton(b, DrawnBand(rec.peqBand[b][m_shownInput]).type != EqTypeOff);
+        ShowOffButton(b, EqBandForDisplay(rec.peqBand[b][m_shownInput]).type != EqTypeOff);
         if (auto* button = Item<QAbstractButton>(IdcPeqBand0 + b)) {
             button->setChecked(false);
             connect(button, &QAbstractButton::clicked, this, [this, b] { SelectBand(b); });
@@ -263,7 +245,7 @@ void CPeqPage::UpdateBandButtons()
     if (!IsWindowCreated())
         return;
     for (int b = 0; b < Bands; ++b) {
-        const bool inUse = DrawnBand(Band(b, int(m_shownInput))).type != EqTypeOff
+        const bool inUse = EqBandForDisplay(Band(b, int(m_shownInput))).type != EqTypeOff
                            || g_offButtonMemory.peqBand[b][m_shownInput].type != 0;
         SetIcon(Item<QAbstractButton>(IdcPeqBand0 + b), (inUse ? BandIconOn : BandIconOff) + b);
         if (QWidget* off = GetDlgItem(IdcPeqBandOff0 + b))
@@ -275,9 +257,8 @@ void CPeqPage::ShowBandEdits()
 {
     if (m_selectedBand < 0)
         return;
-    ShowFieldText(FrequencyField());
-    ShowFieldText(QField());
-    ShowFieldText(GainField());
+    for (EqField field : {EqField::Frequency, EqField::Q, EqField::Gain})
+        ShowFieldText(BandField(field));
 }
 
 void CPeqPage::UpdateBandControls()
@@ -303,12 +284,10 @@ void CPeqPage::UpdateBandControls()
         return;
     }
     enable({IdcPeqType, IdcPeqTypeCaption}, true);
-    const std::uint8_t type = SelectedShown().type;
-    const bool on = type != EqTypeOff;
-    const bool shelf = type == EqTypeHiShelf || type == EqTypeLoShelf;
-    row(IdcPeqFrequencyCaption, IdcPeqFrequencyEdit, IdcPeqFrequencySpin, on);
-    row(IdcPeqQCaption, IdcPeqQEdit, IdcPeqQSpin, on && !shelf);
-    row(IdcPeqGainCaption, IdcPeqGainEdit, IdcPeqGainSpin, type == EqTypePeaking || shelf);
+    const int type = SelectedShown().type;
+    row(IdcPeqFrequencyCaption, IdcPeqFrequencyEdit, IdcPeqFrequencySpin, EqTypeUsesField(type, EqField::Frequency));
+    row(IdcPeqQCaption, IdcPeqQEdit, IdcPeqQSpin, EqTypeUsesField(type, EqField::Q));
+    row(IdcPeqGainCaption, IdcPeqGainEdit, IdcPeqGainSpin, EqTypeUsesField(type, EqField::Gain));
 }
 
 // ---------------------------------------------------------------- bands
@@ -336,7 +315,7 @@ void CPeqPage::SelectBand(int band)
         m_selectedBand = band;
         std::uint8_t& kept = g_offButtonMemory.peqBand[band][m_shownInput].type;
         if (kept != 0 && EqModeAllows(1)) {
-            if (DrawnBand(SelectedBand()).type == EqTypeOff) {
+            if (EqBandForDisplay(SelectedBand()).type == EqTypeOff) {
                 // The band is held off by its Off button: selecting switches it on.
                 if (auto* off = Item<QAbstractButton>(IdcPeqBandOff0 + band))
                     off->setChecked(true);
@@ -378,14 +357,7 @@ void CPeqPage::OnTypeChange()
         return;
     }
     const int band = m_selectedBand;
-    EqBand changed = SelectedBand();
-    changed.type = std::uint8_t(chosen);
-    if (chosen == EqTypeOff) {
-        changed = NeutralBand;
-    } else {
-        const TypedEntryArgs limits = TypedEqFrequency(chosen);
-        changed.frequency = std::uint8_t(std::clamp<int>(changed.frequency, limits.min, limits.max));
-    }
+    const EqBand changed = EqBandWithType(SelectedBand(), chosen);
     // While linked the other input takes the whole band.
     WriteBand(band, [&changed, band](EqBand& e, int input) {
         e = changed;
@@ -434,29 +406,23 @@ void CPeqPage::OnBandOff(int band)
     UpdateBandControls();
 }
 
-bool CPeqPage::StoreBandValue(ParamCode code, int value)
+bool CPeqPage::StoreBandValue(EqField field, int value)
 {
     if (m_selectedBand < 0)
         return false;
-    std::uint8_t EqBand::*field = code == ParamPeqFrequency ? &EqBand::frequency
-                                  : code == ParamPeqGain    ? &EqBand::gain
-                                                            : &EqBand::q;
-    const bool changed = SelectedBand().*field != value;
-    WriteBand(m_selectedBand, [&](EqBand& e, int) { e.*field = std::uint8_t(value); });
-    const TypedField f = code == ParamPeqFrequency ? FrequencyField() : code == ParamPeqGain ? GainField() : QField();
-    ShowFieldText(f);
-    if (f.edit)
-        f.edit->update();
+    const bool changed = EqFieldValue(SelectedBand(), field) != value;
+    WriteBand(m_selectedBand, [field, value](EqBand& e, int) { SetEqFieldValue(e, field, value); });
+    ShowFieldText(BandField(field));
     return changed;
 }
 
-void CPeqPage::StoreDraggedValue(ParamCode code, int value)
+void CPeqPage::StoreDraggedValue(EqField field, int value)
 {
-    StoreBandValue(code, value);
-    SendBandValue(code, m_selectedBand, value);
+    StoreBandValue(field, value);
+    SendBandValue(CodeOf(field), m_selectedBand, value);
 }
 
-void CPeqPage::StepBandValue(ParamCode code, int delta)
+void CPeqPage::StepBandValue(EqField field, int delta)
 {
     if (!EqModeAllows(1)) {
         setFocus(Qt::OtherFocusReason);
@@ -465,74 +431,37 @@ void CPeqPage::StepBandValue(ParamCode code, int delta)
     }
     if (m_selectedBand < 0)
         return;
+    // From the value shown, so a stored byte past its table steps from its end.
     const EqBand shown = SelectedShown();
-    int current = shown.q;
-    int min = 0, max = 72;
-    if (code == ParamPeqFrequency) {
-        const TypedEntryArgs limits = TypedEqFrequency(shown.type);
-        current = shown.frequency;
-        min = limits.min;
-        max = limits.max;
-    } else if (code == ParamPeqGain) {
-        current = shown.gain;
-        max = 48;
-    }
-    const int next = StepIndex(current, delta, min, max);
-    if (next == current)
+    const int next = SteppedEqField(shown, field, delta);
+    if (next == EqFieldValue(shown, field))
         return;
-    StoreBandValue(code, next);
-    const TypedField f = code == ParamPeqFrequency ? FrequencyField() : code == ParamPeqGain ? GainField() : QField();
-    if (f.edit)
-        f.edit->setCursorPosition(int(f.edit->text().size()));
+    StoreBandValue(field, next);
+    if (QLineEdit* edit = Edit(EditOf(field)))
+        edit->setCursorPosition(int(edit->text().size()));
     RedrawGraph();
-    SendBandValue(code, m_selectedBand, next);
+    SendBandValue(CodeOf(field), m_selectedBand, next);
 }
 
-void CPeqPage::OnFrequencySpin(int delta) { StepBandValue(ParamPeqFrequency, delta); }
-void CPeqPage::OnQSpin(int delta) { StepBandValue(ParamPeqQ, delta); }
-void CPeqPage::OnLevelSpin(int delta) { StepBandValue(ParamPeqGain, delta); }
+void CPeqPage::OnFrequencySpin(int delta) { StepBandValue(EqField::Frequency, delta); }
+void CPeqPage::OnQSpin(int delta) { StepBandValue(EqField::Q, delta); }
+void CPeqPage::OnLevelSpin(int delta) { StepBandValue(EqField::Gain, delta); }
 
 // ---------------------------------------------------------------- typed values
 
-CPageBase::TypedField CPeqPage::FrequencyField()
+CPageBase::TypedField CPeqPage::BandField(EqField field)
 {
+    const int type = m_selectedBand >= 0 ? SelectedShown().type : int(EqTypeOff);
+    const EqFieldText look = EqFieldTextOf(field);
     TypedField f;
-    f.edit = Edit(IdcPeqFrequencyEdit);
-    f.args = TypedEqFrequency(m_selectedBand >= 0 ? SelectedShown().type : int(EqTypeOff));
-    f.format = "%sHz";
-    f.text = FrequencyText;
-    f.get = [this] { return int(SelectedShown().frequency); };
-    f.set = [this](int i) { WriteBand(m_selectedBand, [i](EqBand& e, int) { e.frequency = std::uint8_t(i); }); };
-    f.send = [this](int) { SendBand(m_selectedBand); };
-    f.onStored = [this](int) { RedrawGraph(); };
-    f.onRefused = [this] { EndFaderPress(); };
-    return f;
-}
-
-CPageBase::TypedField CPeqPage::QField()
-{
-    TypedField f;
-    f.edit = Edit(IdcPeqQEdit);
-    f.args = TypedEqQ;
-    f.format = "%s";
-    f.text = QText;
-    f.get = [this] { return int(SelectedShown().q); };
-    f.set = [this](int i) { WriteBand(m_selectedBand, [i](EqBand& e, int) { e.q = std::uint8_t(i); }); };
-    f.send = [this](int) { SendBand(m_selectedBand); };
-    f.onStored = [this](int) { RedrawGraph(); };
-    f.onRefused = [this] { EndFaderPress(); };
-    return f;
-}
-
-CPageBase::TypedField CPeqPage::GainField()
-{
-    TypedField f;
-    f.edit = Edit(IdcPeqGainEdit);
-    f.args = TypedEqLevel;
-    f.format = "%sdB";
-    f.text = GainText;
-    f.get = [this] { return int(SelectedShown().gain); };
-    f.set = [this](int i) { WriteBand(m_selectedBand, [i](EqBand& e, int) { e.gain = std::uint8_t(i); }); };
+    f.edit = Edit(EditOf(field));
+    f.args = TypedEqField(type, field);
+    f.format = look.format;
+    f.text = look.text;
+    f.get = [this, field] { return int(EqFieldValue(SelectedShown(), field)); };
+    f.set = [this, field](int i) {
+        WriteBand(m_selectedBand, [field, i](EqBand& e, int) { SetEqFieldValue(e, field, i); });
+    };
     f.send = [this](int) { SendBand(m_selectedBand); };
     f.onStored = [this](int) { RedrawGraph(); };
     f.onRefused = [this] { EndFaderPress(); };
@@ -551,28 +480,21 @@ CPageBase::TypedField CPeqPage::LevelField()
         WriteInputs(Program().peqLink, int(m_shownInput), [i](int n) { Program().peqLevel[n] = std::uint8_t(i); });
     };
     f.send = [this](int i) { SendParam(ParamPeqLevel, std::uint32_t(i), int(m_shownInput), -1, Linked()); };
-    f.onStored = [this](int i) { PlaceKnob(TopFromLevel(i)); };
+    f.onStored = [this](int i) { PlaceKnob(FaderKnobTop(LevelFader, i)); };
     f.onRefused = [this] { EndFaderPress(); };
     return f;
 }
 
-// The band values are typed in either EQ mode; the band edits are empty and
-// disabled while they do not apply, so there is nothing to commit then.
-void CPeqPage::CommitBandFrequency()
+// The band values are typed in either EQ mode; an edit is empty and
+// disabled while its field does not apply, so there is nothing to commit then.
+void CPeqPage::CommitBandField(EqField field)
 {
-    if (m_selectedBand >= 0 && SelectedShown().type != EqTypeOff)
-        CommitTyped(FrequencyField());
+    if (m_selectedBand >= 0 && EqTypeUsesField(SelectedShown().type, field))
+        CommitTyped(BandField(field));
 }
-void CPeqPage::CommitBandQ()
-{
-    if (m_selectedBand >= 0 && SelectedShown().type != EqTypeOff)
-        CommitTyped(QField());
-}
-void CPeqPage::CommitBandLevel()
-{
-    if (m_selectedBand >= 0 && SelectedShown().type != EqTypeOff)
-        CommitTyped(GainField());
-}
+void CPeqPage::CommitBandFrequency() { CommitBandField(EqField::Frequency); }
+void CPeqPage::CommitBandQ() { CommitBandField(EqField::Q); }
+void CPeqPage::CommitBandLevel() { CommitBandField(EqField::Gain); }
 void CPeqPage::CommitPeqLevel() { CommitTyped(LevelField()); }
 void CPeqPage::OnPeqLevelSetFocus() { RefuseEditFocus(1); }
 
@@ -612,9 +534,13 @@ void CPeqPage::InitFaderGeometry()
     const QSize knobSize = knob && knob->width() > 0 ? knob->size() : QSize(KnobW, KnobH);
     const QSize trackSize = track && track->width() > 0 ? track->size() : QSize(TrackW, TrackH);
     m_trackRect = QRect(QPoint(TrackX, TrackY), trackSize);
-    m_knobRect = QRect(QPoint(TrackX + 3, ZeroDbTop), knobSize);
-    m_fader.Add({[this] { return m_knobRect; }, [this] { return m_trackRect; },
-                 [this](int direction) { FaderStep(direction); }, [this](int centreY) { FaderDrag(centreY); }});
+    m_knobRect = QRect(QPoint(TrackX + 3, LevelFader.zeroDbTop), knobSize);
+    CFaderRepeat::Fader fader;
+    fader.knob = [this] { return m_knobRect; };
+    fader.track = [this] { return m_trackRect; };
+    fader.drag = [this](int centreY) { MoveKnob(FaderDragTop(LevelFader, centreY)); };
+    fader.stepToward = [this](int pointerY) { MoveKnob(FaderStepTop(LevelFader, m_knobRect.top(), pointerY)); };
+    m_fader.Add(std::move(fader));
 }
 
 void CPeqPage::PlaceKnob(int top)
@@ -631,37 +557,20 @@ void CPeqPage::ShowPeqLevel()
     for (int k = 0; k < 8; ++k)
         if (QWidget* scale = GetDlgItem(IdcPeqScale0 + k))
             scale->setGeometry(m_trackRect.right() + 1 + 4, m_trackRect.top() + 10 + 32 * k, 32, 32);
-    PlaceKnob(TopFromLevel(LevelField().get()));
+    PlaceKnob(FaderKnobTop(LevelFader, LevelField().get()));
     ShowFieldText(LevelField());
 }
 
-void CPeqPage::SetPeqLevelFromFader()
+void CPeqPage::MoveKnob(int top)
 {
-    PlaceKnob(m_knobRect.top());
-    const int level = LevelFromTop(m_knobRect.top());
+    PlaceKnob(top);
+    const int level = FaderLevel(LevelFader, top);
     const int before = Program().peqLevel[m_shownInput];
-    LevelField().set(level);
-    ShowFieldText(LevelField());
+    const TypedField f = LevelField();
+    f.set(level);
+    ShowFieldText(f);
     if (level != before)
-        LevelField().send(level);
-}
-
-void CPeqPage::FaderStep(int direction)
-{
-    int top = m_knobRect.top();
-    if (direction > 0)
-        top = top == MinusInfTop ? LowestStepTop : top - 1;
-    else
-        top += 1;
-    m_knobRect.moveTop(top < TopClamp ? TopClamp : top > LowestStepTop ? MinusInfTop : top);
-    SetPeqLevelFromFader();
-}
-
-void CPeqPage::FaderDrag(int centreY)
-{
-    const int top = centreY - m_knobRect.height() / 2;
-    m_knobRect.moveTop(top < TopClamp ? TopClamp : top > LowestStepTop ? MinusInfTop : top);
-    SetPeqLevelFromFader();
+        f.send(level);
 }
 
 void CPeqPage::EndFaderPress() { m_fader.Cancel(); }

@@ -3,6 +3,7 @@
 // buttons, Off buttons, type, frequency, Q and level, the response graph,
 // PEQ ON/OFF, the PEQ link, the PEQ level fader and the OVER lamp.
 #include "controls/PeqGraph.h"
+#include "core/kvd/EqBandRules.h"
 #include "pages/FaderRepeat.h"
 #include "pages/PageBase.h"
 
@@ -49,17 +50,10 @@ public:
     void CommitPeqLevel();
     void OnPeqLevelSetFocus();
 
-    // A band as the page and the graph show it: a type no table knows, or a
-    // frequency outside 1-121, is Off; gain and q are cut to their tables.
-    static EqBand DrawnBand(const EqBand& stored);
-    // The frequency index lo..hi of type whose graph column 6 + 3i lies
-    // nearest to column.
-    static int FrequencyFromColumn(int column, std::uint8_t type);
-
-    // A graph drag step: writes frequency, gain or q (by code) of the
-    // selected band, to both inputs while linked, shows it in its edit and
-    // sends it, even when it did not change.
-    void StoreDraggedValue(ParamCode code, int value);
+    // A graph drag step: writes the field of the selected band, to both
+    // inputs while linked, shows it in its edit and sends it, even when it
+    // did not change.
+    void StoreDraggedValue(EqField field, int value);
 
     std::uint32_t m_shownInput = 0;
     int m_selectedBand = -1;
@@ -89,23 +83,22 @@ private:
     void ShowOnOffButton();
     void ShowLinkButton();
     void Deselect();
-    void StepBandValue(ParamCode code, int delta);
-    // Writes value into the field of code for the selected band (both inputs
-    // while linked) and shows it; true when it changed.
-    bool StoreBandValue(ParamCode code, int value);
+    void StepBandValue(EqField field, int delta);
+    // Writes value into the field of the selected band (both inputs while
+    // linked) and shows it; true when it changed.
+    bool StoreBandValue(EqField field, int value);
+    void CommitBandField(EqField field);
 
     // PEQ level fader.
     void InitFaderGeometry();
     void ShowPeqLevel();
     void PlaceKnob(int top);
-    void SetPeqLevelFromFader();
-    void FaderStep(int direction);
-    void FaderDrag(int centreY);
+    // The knob to top: the level it stands for is stored, shown and, when
+    // it changed, sent.
+    void MoveKnob(int top);
     void EndFaderPress();
 
-    TypedField FrequencyField();
-    TypedField QField();
-    TypedField GainField();
+    TypedField BandField(EqField field);
     TypedField LevelField();
 
     QComboBox* TypeCombo() const;

@@ -34,11 +34,16 @@ protected:
     void Move(QPoint at) { testinput::Mouse(&Graph(), QEvent::MouseMove, at, Qt::LeftButton); }
     void Press(QPoint at) { testinput::Press(&Graph(), at); }
     void Release(QPoint at) { testinput::Release(&Graph(), at); }
-    CPeqGraph::Handles Handles()
+    struct Points {
+        QPoint handle, leftQ, rightQ;
+    };
+    // The selected band's handle points.
+    Points Handles()
     {
-        CPeqGraph::Handles h{};
-        EXPECT_TRUE(Graph().SelectedHandles(h));
-        return h;
+        const GraphHandles h = Graph().SelectedHandles();
+        EXPECT_TRUE(h.shown);
+        auto at = [&](GraphHandle which) { return QPoint(h.Point(which).x, h.Point(which).y); };
+        return {at(GraphHandle::Diamond), at(GraphHandle::LeftQ), at(GraphHandle::RightQ)};
     }
 };
 
@@ -71,7 +76,7 @@ TEST_F(PeqGraphTest, PeakingBandAtOneKilohertzPeaksAtColumn213WithItsHandleOnThe
 
     SelectBand(0);
     img = Picture();
-    const CPeqGraph::Handles h = Handles();
+    const Points h = Handles();
     EXPECT_EQ(h.handle, QPoint(251, 78));
     EXPECT_EQ(h.leftQ, QPoint(251 - 62, 78));  // q 46: 10 + 2 x 26 pixels
     EXPECT_EQ(h.rightQ, QPoint(251 + 62, 78));
@@ -196,7 +201,7 @@ TEST_F(PeqGraphTest, FrequencyDragTakesTheNearestColumnWithinTheTypesLimits)
 TEST_F(PeqGraphTest, QHandlesSetQByTheirSpread)
 {
     SetBand(5, Peq(EqTypePeaking, 69, 36));
-    const CPeqGraph::Handles h = Handles();
+    const Points h = Handles();
     // Grabbed 3 pixels inside the left handle; 10 pixels further out is q 41.
     Press(QPoint(h.leftQ.x() - 3, h.leftQ.y()));
     Move(QPoint(h.leftQ.x() - 13, h.leftQ.y() + 30));
@@ -208,7 +213,7 @@ TEST_F(PeqGraphTest, QHandlesSetQByTheirSpread)
 
     // At q 72 the handles are 10 pixels from the centre; inward keeps 72.
     SetBand(5, Peq(EqTypeNotch, 69, 24, 72));
-    const CPeqGraph::Handles tight = Handles();
+    const Points tight = Handles();
     EXPECT_EQ(tight.rightQ.x() - tight.handle.x(), 10);
     Press(QPoint(tight.rightQ.x() + 2, tight.rightQ.y()));
     Move(QPoint(tight.handle.x() - 40, tight.rightQ.y()));

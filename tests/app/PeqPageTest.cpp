@@ -290,6 +290,40 @@ TEST_F(PeqPageTest, OnOffAndLevelFollowTheLink)
     EXPECT_EQ(Sent(), (std::vector<std::string>{Frame("0260001"), Frame("0250161")}));
 }
 
+TEST_F(PeqPageTest, LevelFaderSnapsToMinusInfAndStepsBackToTheLowestStep)
+{
+    Rec().peqLevel[0] = 181;
+    ShowTab(3);
+    QWidget* knob = Page().GetDlgItem(IdcPeqKnob);
+    EXPECT_EQ(knob->geometry().top(), 72);  // 0.0 dB
+    auto mouse = [&](QEvent::Type type, QPoint at) {
+        testinput::Mouse(&Page(), type, at, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton);
+    };
+
+    // Dragged below the lowest step the knob snaps to -Inf.
+    mouse(QEvent::MouseButtonPress, QPoint(630, 80));
+    mouse(QEvent::MouseMove, QPoint(630, 250));
+    mouse(QEvent::MouseMove, QPoint(630, 275));
+    mouse(QEvent::MouseButtonRelease, QPoint(630, 275));
+    EXPECT_EQ(Rec().peqLevel[0], 0);
+    EXPECT_EQ(knob->geometry().top(), 261);
+    EXPECT_EQ(Text(IdcPeqLevelEdit), Page().FormatValue("%sdB", LevelText(0)));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{Frame("0251011"), Frame("0251000")}));
+
+    // A hold on the track just under the lowest step's centre keeps -Inf;
+    // above it the first step up goes to the lowest step (-90.0 dB).
+    mouse(QEvent::MouseButtonPress, QPoint(630, 263));
+    mouse(QEvent::MouseButtonRelease, QPoint(630, 263));
+    EXPECT_EQ(Rec().peqLevel[0], 0);
+    mouse(QEvent::MouseButtonPress, QPoint(630, 120));
+    EXPECT_EQ(Rec().peqLevel[0], 1);
+    EXPECT_EQ(knob->geometry().top(), 252);
+    clock.advance(250);  // the second step, a pixel up
+    mouse(QEvent::MouseButtonRelease, QPoint(630, 120));
+    EXPECT_EQ(Rec().peqLevel[0], 2);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{Frame("0251001"), Frame("0251002")}));
+}
+
 TEST_F(PeqPageTest, OverLampFollowsTheShownInput)
 {
     ShowTab(4);
