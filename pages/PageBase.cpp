@@ -97,17 +97,22 @@ int CPageBase::StepIndex(int current, int delta, int min, int max)
     return StepClampedIndex(current, delta, min, max);
 }
 
-void CPageBase::SendParam(const std::string& code, const std::string& value)
+void SendParamTexts(CControllerDlg* main, char* codeText, std::size_t codeSize, char* valueText,
+                    std::size_t valueSize, const std::string& code, const std::string& value)
 {
-    if (!m_pMainDlg || code.empty() || value.empty() || code.size() >= sizeof m_codeText
-        || value.size() >= sizeof m_valueText)
+    if (!main || code.empty() || value.empty() || code.size() >= codeSize || value.size() >= valueSize)
         return;
-    std::memcpy(m_codeText, code.c_str(), code.size() + 1);
-    std::memcpy(m_valueText, value.c_str(), value.size() + 1);
+    std::memcpy(codeText, code.c_str(), code.size() + 1);
+    std::memcpy(valueText, value.c_str(), value.size() + 1);
     FrameArgs args;
     args.code = code;
     args.value = value;
-    m_pMainDlg->SendCommand(CmdSetParam, std::move(args));
+    main->SendCommand(CmdSetParam, std::move(args));
+}
+
+void CPageBase::SendParam(const std::string& code, const std::string& value)
+{
+    SendParamTexts(m_pMainDlg, m_codeText, sizeof m_codeText, m_valueText, sizeof m_valueText, code, value);
 }
 
 void CPageBase::SendParam(ParamCode code, std::uint32_t value, int channel, int band, bool linked)

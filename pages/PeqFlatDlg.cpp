@@ -5,11 +5,11 @@
 #include "core/kvd/ParamCodes.h"
 #include "core/kvd/ProgramRecord.h"
 #include "core/kvd/Settings.h"
+#include "pages/PageBase.h"
 #include "resources/PeqFlatTemplate.h"
 
 #include <QAbstractButton>
 
-#include <cstring>
 #include <string>
 
 using namespace resources;
@@ -69,15 +69,7 @@ void CPeqFlatDlg::OnPeq2()
 
 void CPeqFlatDlg::Send(const std::string& code, const std::string& value)
 {
-    if (g_connectedId == 0 || !m_pMainDlg || code.empty() || value.empty() || code.size() >= sizeof m_codeText
-        || value.size() >= sizeof m_valueText)
-        return;
-    std::memcpy(m_codeText, code.c_str(), code.size() + 1);
-    std::memcpy(m_valueText, value.c_str(), value.size() + 1);
-    FrameArgs args;
-    args.code = code;
-    args.value = value;
-    m_pMainDlg->SendCommand(CmdSetParam, std::move(args));
+    SendParamTexts(m_pMainDlg, m_codeText, sizeof m_codeText, m_valueText, sizeof m_valueText, code, value);
 }
 
 void CPeqFlatDlg::FlattenInput(int input, bool send)

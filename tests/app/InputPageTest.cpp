@@ -11,6 +11,7 @@
 #include "resources/PageTemplates.h"
 #include "sim/Device.h"
 #include "sim/SimSerialDevice.h"
+#include "tests/app/PageDriving.h"
 #include "tests/platform/WidgetEvents.h"
 #include "tests/support/Scripted.h"
 
@@ -28,37 +29,13 @@ using namespace resources;
 
 namespace {
 
-class InputPageTest : public ::testing::Test {
+class InputPageTest : public PageWindowFixture {
 protected:
     void SetUp() override
     {
-        platform::SetAppName("A480C");
-        device->SetLinePacing(false);
-        platform::SetSerialDeviceFactory([this] { return sim::CreateSimSerialDevice(device); });
-        g_connectedId = 0;
-        main = std::make_unique<CControllerDlg>();
-        main->ShowModeless();
-        QApplication::processEvents();
-        Connect();
+        PageWindowFixture::SetUp();
         main->SelectPage(0);
         ASSERT_TRUE(Page().IsWindowCreated());
-    }
-
-    void TearDown() override
-    {
-        g_connectedId = 0;
-        main->ResetLink();
-        main->m_serialPort.Close();
-        main->DestroyWindow();
-        main.reset();
-        platform::SetSerialDeviceFactory({});
-    }
-
-    void Connect()
-    {
-        g_connectedId = 1;
-        std::string port = "1";
-        ASSERT_EQ(main->OpenDevicePort(port), 1);
     }
 
     CInputPage& Page() { return main->m_inputPage; }
@@ -75,14 +52,7 @@ protected:
         b->click();
     }
     // One press of the upper (+1) or lower (-1) arrow.
-    void Spin(int id, int delta)
-    {
-        auto* spin = Page().Item<platform::UpDownControl>(id);
-        ASSERT_NE(spin, nullptr) << id;
-        const QPoint at(spin->width() / 2, delta > 0 ? 2 : spin->height() - 3);
-        testinput::Press(spin, at);
-        testinput::Release(spin, at);
-    }
+    void Spin(int id, int delta) { pagedriving::Spin(Page(), id, delta); }
     // Focus into the edit, replace its text by typing.
     void Type(int id, const std::string& text)
     {
@@ -95,18 +65,6 @@ protected:
             QApplication::sendEvent(e, &press);
         }
     }
-    // What reached the unit: its parameter frames, after the link has sent
-    // every queued command.
-    std::vector<std::string> Sent()
-    {
-        clock.advance(1000);
-        std::vector<std::string> out;
-        for (const std::string& f : device->Frames())
-            if (f.find('$') != std::string::npos)
-                out.push_back(f);
-        device->ClearFrames();
-        return out;
-    }
     // The picture on the Off button is the icon id's.
     bool OffIconIs(int iconId)
     {
@@ -117,10 +75,6 @@ protected:
         return shown.convertToFormat(QImage::Format_ARGB32) == want.convertToFormat(QImage::Format_ARGB32);
     }
 
-    platform::ManualClock clock;
-    std::shared_ptr<sim::Device> device = std::make_shared<sim::Device>(1);
-    testsupport::ScriptedMessageBoxes boxes;
-    std::unique_ptr<CControllerDlg> main;
 };
 
 TEST_F(InputPageTest, ShowsTheDefaultProgram)

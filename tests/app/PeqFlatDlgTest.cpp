@@ -1,6 +1,7 @@
 // Edit/PEQ Flat...: the dialog run from the menu, the bands it flattens and
 // the exact frames the unit receives around them.
 #include "tests/app/ControllerAppFixture.h"
+#include "tests/app/PageDriving.h"
 
 #include "pages/PeqFlatDlg.h"
 #include "platform/Menu.h"
@@ -68,8 +69,7 @@ TEST_P(PeqFlatDlgTest, FlattensTheChosenInputsBetweenSilenceAndRestore)
         }
         main.UpdateMenuStates();
         ChooseTab(main, 3);
-        clock.advance(1000);
-        device->ClearFrames();
+        pagedriving::ParameterFrames(clock, *device);
 
         dialogs[IddPeqFlat] = [&](platform::Dialog& d) {
             EXPECT_EQ(d.windowTitle().toStdString(), "PEQ Flat (Input Ch)");
@@ -88,12 +88,7 @@ TEST_P(PeqFlatDlgTest, FlattensTheChosenInputsBetweenSilenceAndRestore)
             Click(d, platform::IdOk);
         };
         ASSERT_TRUE(main.GetMenuBar()->Trigger(MenuPeqFlatInput));
-        clock.advance(2000);
-        std::vector<std::string> sent;
-        for (const std::string& f : device->Frames())
-            if (f.find('$') != std::string::npos)
-                sent.push_back(f);
-        EXPECT_EQ(sent, Expand(c.plan));
+        EXPECT_EQ(pagedriving::ParameterFrames(clock, *device), Expand(c.plan));
 
         const bool flat1 = c.clickPeq1 || (c.link == 1 && c.clickPeq2);
         const bool flat2 = c.clickPeq2 || (c.link == 1 && c.clickPeq1);

@@ -12,6 +12,7 @@
 #include "resources/PageTemplates.h"
 #include "sim/Device.h"
 #include "sim/SimSerialDevice.h"
+#include "tests/app/PageDriving.h"
 #include "tests/platform/WidgetEvents.h"
 #include "tests/support/Scripted.h"
 
@@ -26,20 +27,11 @@
 #include <string>
 #include <vector>
 
-class PeqPageFixture : public ::testing::Test {
+class PeqPageFixture : public PageWindowFixture {
 protected:
     void SetUp() override
     {
-        platform::SetAppName("A480C");
-        device->SetLinePacing(false);
-        platform::SetSerialDeviceFactory([this] { return sim::CreateSimSerialDevice(device); });
-        g_connectedId = 0;
-        main = std::make_unique<CControllerDlg>();
-        main->ShowModeless();
-        QApplication::processEvents();
-        g_connectedId = 1;
-        std::string port = "1";
-        ASSERT_EQ(main->OpenDevicePort(port), 1);
+        PageWindowFixture::SetUp();
         Rec().eqMode = 1;
         Rec().peqLink = 0;
         ShowTab(3);
@@ -47,12 +39,7 @@ protected:
 
     void TearDown() override
     {
-        g_connectedId = 0;
-        main->ResetLink();
-        main->m_serialPort.Close();
-        main->DestroyWindow();
-        main.reset();
-        platform::SetSerialDeviceFactory({});
+        PageWindowFixture::TearDown();
         SetDefaultProgram();
         ResetOffButtonMemory();
     }
@@ -88,14 +75,7 @@ protected:
         emit Combo()->activated(type);
     }
     // One press of the upper (+1) or lower (-1) arrow.
-    void Spin(int id, int delta)
-    {
-        auto* spin = Page().Item<platform::UpDownControl>(id);
-        ASSERT_NE(spin, nullptr) << id;
-        const QPoint at(spin->width() / 2, delta > 0 ? 2 : spin->height() - 3);
-        testinput::Press(spin, at);
-        testinput::Release(spin, at);
-    }
+    void Spin(int id, int delta) { pagedriving::Spin(Page(), id, delta); }
     // Types text into the edit and moves the focus away, which commits it.
     void TypeAndLeave(int id, const std::string& text)
     {
@@ -104,21 +84,5 @@ protected:
         e->setText(QString::fromStdString(text));
         main->setFocus(Qt::OtherFocusReason);
     }
-    // The parameter frames that reached the unit since the last call.
-    std::vector<std::string> Sent()
-    {
-        clock.advance(1000);
-        std::vector<std::string> out;
-        for (const std::string& f : device->Frames())
-            if (f.find('$') != std::string::npos)
-                out.push_back(f);
-        device->ClearFrames();
-        return out;
-    }
     static std::string Frame(const std::string& codeAndValue) { return "(01$" + codeAndValue + "(01ME"; }
-
-    platform::ManualClock clock;
-    std::shared_ptr<sim::Device> device = std::make_shared<sim::Device>(1);
-    testsupport::ScriptedMessageBoxes boxes;
-    std::unique_ptr<CControllerDlg> main;
 };
