@@ -56,6 +56,13 @@ int DeviceLink::SendCommand(int index, FrameArgs args)
     // see the tail of a level packet before its reply.
     if (controller && (m_levelStreamOn || index == CmdLevelOff))
         m_levelPausedForCommand = true;
+    // A level stop ends any restart still counting down from an earlier
+    // command: it would send its own "ME" once the stream is wanted again.
+    if (index == CmdLevelOff) {
+        LinkKillTimer(TimerLevelRestart);
+        m_levelRestartCount = 0;
+        m_levelRestartArmed = false;
+    }
     const bool wentOutNow = IsLinkIdle();
     Queue(MakeFrame(index, std::move(args)));
     if (index == CmdSetParam) {

@@ -498,3 +498,38 @@ TEST_F(LinkTest, AfterTheLevelStreamOnlyLevelCharactersAreDropped)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LinkTest, ALevelStopEndsARestartStillCountingDown)
+{
+    // A dialog stops the stream while the last command's restart counts
+    // down; when the stream is wanted again no stray "ME" follows.
+    link.m_levelStreamOn = 1;
+    link.SendCommand(CmdGetPanelLock);
+    line->put("(01KE");
+    Polls(1);
+    link.m_levelStreamOn = 0;
+    link.SendCommand(CmdLevelOff);
+    line->put("(01MD");
+    Polls(1);
+    link.m_levelStreamOn = 1;
+    clock.advance(2000);
+    for (const auto& frame : line->frames)
+        EXPECT_NE(frame, "(01ME");
+}
+
+TEST_F(LinkTest, ALevelRestartArmedAndCancelledWritesNothing)
+{
+    link.m_levelStreamOn = 1;
+    link.SendCommand(CmdGetPanelLock);
+    line->put("(01KE");
+    Polls(1);
+    clock.advance(550);  // the countdown has nearly run down
+    const std::size_t before = line->frames.size();
+    link.ResetLink();
+    clock.advance(2000);
+    EXPECT_EQ(line->frames.size(), before);
+}
+
+} // namespace
