@@ -64,12 +64,13 @@ int main(int argc, char** argv)
     graph.repaint();
     QApplication::processEvents();
 
-    CPeqGraph::Handles h{};
-    if (!graph.SelectedHandles(h)) {
+    const GraphHandles handles = graph.SelectedHandles();
+    if (!handles.shown) {
         std::fprintf(stderr, "no handle\n");
         return 1;
     }
-    Mouse(&graph, QEvent::MouseButtonPress, h.handle, Qt::LeftButton);
+    const QPoint h(handles.h.x, handles.h.y);
+    Mouse(&graph, QEvent::MouseButtonPress, h, Qt::LeftButton);
     std::vector<double> us;
     us.reserve(std::size_t(steps));
     const long long before = graph.ComputedSections();
@@ -82,7 +83,7 @@ int main(int argc, char** argv)
         const auto t1 = std::chrono::steady_clock::now();
         us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
-    Mouse(&graph, QEvent::MouseButtonRelease, h.handle, Qt::NoButton);
+    Mouse(&graph, QEvent::MouseButtonRelease, h, Qt::NoButton);
     const long long sections = graph.ComputedSections() - before;
 
     std::printf("PEQ graph drag step: %d steps, %lld band responses computed (%.2f a step)\n", steps, sections,
