@@ -136,7 +136,7 @@ void CPeqGraph::DrawContent(QPainter& painter)
     const CPeqPage* page = Owner();
     if (page && page->m_selectedBand >= 0 && page->m_selectedBand < BandCount) {
         DrawCurve(painter, page->m_selectedBand);
-        if (CPageBase::Program().eqMode == 1)
+        if (CPeqPage::PeqMode())
             DrawBandHandles(painter);
     }
 }
@@ -208,7 +208,7 @@ void CPeqGraph::mousePressEvent(QMouseEvent* event)
 {
     // The press is the graph's own: it never reaches the page's fader.
     event->accept();
-    if (event->button() != Qt::LeftButton || CPageBase::Program().eqMode != 1)
+    if (event->button() != Qt::LeftButton || !CPeqPage::PeqMode())
         return;
     const QPoint point = event->position().toPoint();
     const GraphHandles h = SelectedHandles();

@@ -50,6 +50,9 @@ public:
     void CommitPeqLevel();
     void OnPeqLevelSetFocus();
 
+    // True in PEQ+Compressor mode, where the page and the graph take edits.
+    static bool PeqMode() { return EqModeAllows(1); }
+
     // A graph drag step: writes the field of the selected band, to both
     // inputs while linked, shows it in its edit and sends it, even when it
     // did not change.
