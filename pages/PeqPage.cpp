@@ -46,14 +46,35 @@ int EditOf(EqField field)
     return field == EqField::Frequency ? IdcPeqFrequencyEdit : field == EqField::Gain ? IdcPeqGainEdit : IdcPeqQEdit;
 }
 
-void SetIcon(QAbstractButton* button, int iconId)
+// The band buttons' icons, in use and off, made once and kept.
+struct BandIcons {
+    QIcon on[Bands];
+    QIcon off[Bands];
+    QSize size;
+
+    BandIcons()
+    {
+        for (int b = 0; b < Bands; ++b) {
+            const QImage plate = platform::LoadImageResource(BandIconOn + b);
+            const QImage alone = platform::LoadImageResource(BandIconOff + b);
+            if (!plate.isNull())
+                on[b] = QIcon(QPixmap::fromImage(plate));
+            if (!alone.isNull())
+                off[b] = QIcon(QPixmap::fromImage(alone));
+            if (size.isEmpty())
+                size = plate.size();
+        }
+    }
+};
+
+void ShowBandIcon(QAbstractButton* button, int band, bool inUse)
 {
+    static const BandIcons icons;
     if (!button)
         return;
-    const QImage image = platform::LoadImageResource(iconId);
-    button->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
-    if (!image.isNull())
-        button->setIconSize(image.size());
+    button->setIcon(inUse ? icons.on[band] : icons.off[band]);
+    if (!icons.size.isEmpty())
+        button->setIconSize(icons.size);
 }
 
 } // namespace
@@ -247,7 +268,7 @@ void CPeqPage::UpdateBandButtons()
     for (int b = 0; b < Bands; ++b) {
         const bool inUse = EqBandForDisplay(Band(b, int(m_shownInput))).type != EqTypeOff
                            || g_offButtonMemory.peqBand[b][m_shownInput].type != 0;
-        SetIcon(Item<QAbstractButton>(IdcPeqBand0 + b), (inUse ? BandIconOn : BandIconOff) + b);
+        ShowBandIcon(Item<QAbstractButton>(IdcPeqBand0 + b), b, inUse);
         if (QWidget* off = GetDlgItem(IdcPeqBandOff0 + b))
             off->setEnabled(inUse);
     }

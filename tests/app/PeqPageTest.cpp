@@ -3,6 +3,7 @@
 
 #include "core/kvd/LevelData.h"
 #include "core/kvd/ValueTables.h"
+#include "platform/Drawing.h"
 
 using namespace resources;
 
@@ -17,6 +18,14 @@ class PeqPageTest : public PeqPageFixture {
 protected:
     bool Enabled(int id) { return Page().GetDlgItem(id)->isEnabled(); }
     QAbstractButton* OffButton(int b) { return Button(IdcPeqBandOff0 + b); }
+    // Band button b shows icon id.
+    bool BandIconIs(int b, int id)
+    {
+        const QImage want = platform::LoadImageResource(id);
+        const QImage shown = Button(IdcPeqBand0 + b)->icon().pixmap(want.size()).toImage();
+        return !want.isNull()
+               && shown.convertToFormat(QImage::Format_ARGB32) == want.convertToFormat(QImage::Format_ARGB32);
+    }
 };
 
 TEST_F(PeqPageTest, OpensWithNoBandSelectedAndNoFocus)
@@ -103,6 +112,7 @@ TEST_F(PeqPageTest, TypeChangeSendsTheWholeBand)
         EXPECT_EQ(Sent(), std::vector<std::string>{Frame(c.frame)});
         EXPECT_EQ(OffButton(6)->isChecked(), c.type != EqTypeOff);
         EXPECT_EQ(Enabled(IdcPeqBandOff0 + 6), c.type != EqTypeOff);
+        EXPECT_TRUE(BandIconIs(6, c.type != EqTypeOff ? 383 + 6 : 394 + 6));
     }
     // Choosing the type it has changes and sends nothing.
     ChooseType(EqTypeOff);
