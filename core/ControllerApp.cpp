@@ -7,6 +7,7 @@
 #include "core/PanelLockDlg.h"
 #include "core/ProgramListDlg.h"
 #include "core/ProgramStoreDlg.h"
+#include "pages/EqDialogs.h"
 #include "pages/PeqFlatDlg.h"
 #include "core/kvd/ProgramRecord.h"
 #include "core/kvd/Settings.h"
@@ -277,16 +278,38 @@ void CControllerApp::OnProgramInformation()
     if (g_pMainDlg)
         RunProgramInformation(*g_pMainDlg);
 }
-void CControllerApp::OnGeqFlat() {}
-void CControllerApp::OnGeqLinkOn() {}
-void CControllerApp::OnGeqLinkOff() {}
+void CControllerApp::OnGeqFlat()
+{
+    if (!g_pMainDlg)
+        return;
+    CGeqFlatDlg dlg(g_pMainDlg);
+    dlg.DoModal();
+}
+void CControllerApp::OnGeqLinkOn()
+{
+    if (g_pMainDlg)
+        RunLinkDialog(g_pMainDlg, 0, true);
+}
+void CControllerApp::OnGeqLinkOff()
+{
+    if (g_pMainDlg)
+        RunLinkDialog(g_pMainDlg, 0, false);
+}
 void CControllerApp::OnPeqFlatInput()
 {
     if (g_pMainDlg)
         RunPeqFlat(*g_pMainDlg);
 }
-void CControllerApp::OnPeqLinkOn() {}
-void CControllerApp::OnPeqLinkOff() {}
+void CControllerApp::OnPeqLinkOn()
+{
+    if (g_pMainDlg)
+        RunLinkDialog(g_pMainDlg, 1, true);
+}
+void CControllerApp::OnPeqLinkOff()
+{
+    if (g_pMainDlg)
+        RunLinkDialog(g_pMainDlg, 1, false);
+}
 void CControllerApp::OnOutputLinkCh() {}
 void CControllerApp::OnPeqFlatOutput() {}
 void CControllerApp::OnProgramStore()

@@ -97,22 +97,17 @@ int CPageBase::StepIndex(int current, int delta, int min, int max)
     return StepClampedIndex(current, delta, min, max);
 }
 
-void SendParamTexts(CControllerDlg* main, char* codeText, std::size_t codeSize, char* valueText,
-                    std::size_t valueSize, const std::string& code, const std::string& value)
+void CPageBase::SendParam(const std::string& code, const std::string& value)
 {
-    if (!main || code.empty() || value.empty() || code.size() >= codeSize || value.size() >= valueSize)
+    if (!m_pMainDlg || code.empty() || value.empty() || code.size() >= sizeof m_codeText
+        || value.size() >= sizeof m_valueText)
         return;
-    std::memcpy(codeText, code.c_str(), code.size() + 1);
-    std::memcpy(valueText, value.c_str(), value.size() + 1);
+    std::memcpy(m_codeText, code.c_str(), code.size() + 1);
+    std::memcpy(m_valueText, value.c_str(), value.size() + 1);
     FrameArgs args;
     args.code = code;
     args.value = value;
-    main->SendCommand(CmdSetParam, std::move(args));
-}
-
-void CPageBase::SendParam(const std::string& code, const std::string& value)
-{
-    SendParamTexts(m_pMainDlg, m_codeText, sizeof m_codeText, m_valueText, sizeof m_valueText, code, value);
+    m_pMainDlg->SendCommand(CmdSetParam, std::move(args));
 }
 
 void CPageBase::SendParam(ParamCode code, std::uint32_t value, int channel, int band, bool linked)

@@ -18,13 +18,6 @@
 class CControllerDlg;
 class QLineEdit;
 
-// The send step of the pages and of the EQ and link dialogs: code and value
-// are copied into the sender's own buffers (codeText, valueText: their sizes
-// given) and handed to the link by value as one parameter command. An empty
-// or oversized text sends nothing; so does a link with no unit connected.
-void SendParamTexts(CControllerDlg* main, char* codeText, std::size_t codeSize, char* valueText,
-                    std::size_t valueSize, const std::string& code, const std::string& value);
-
 class CPageBase : public platform::Dialog {
     Q_OBJECT
 public:

@@ -5,7 +5,6 @@
 #include "core/kvd/ParamCodes.h"
 #include "core/kvd/ProgramRecord.h"
 #include "core/kvd/Settings.h"
-#include "pages/PageBase.h"
 #include "resources/PeqFlatTemplate.h"
 
 #include <QAbstractButton>
@@ -14,10 +13,7 @@
 
 using namespace resources;
 
-CPeqFlatDlg::CPeqFlatDlg(CControllerDlg* mainDlg)
-    : platform::Dialog(PeqFlatTemplate(), mainDlg), m_pMainDlg(mainDlg)
-{
-}
+CPeqFlatDlg::CPeqFlatDlg(CControllerDlg* mainDlg) : CEqDialogBase(PeqFlatTemplate(), mainDlg) {}
 
 bool CPeqFlatDlg::OnInitDialog()
 {
@@ -67,11 +63,6 @@ void CPeqFlatDlg::OnPeq2()
     WriteChecks();
 }
 
-void CPeqFlatDlg::Send(const std::string& code, const std::string& value)
-{
-    SendParamTexts(m_pMainDlg, m_codeText, sizeof m_codeText, m_valueText, sizeof m_valueText, code, value);
-}
-
 void CPeqFlatDlg::FlattenInput(int input, bool send)
 {
     ProgramRecord& rec = g_programs[0];
@@ -83,7 +74,7 @@ void CPeqFlatDlg::FlattenInput(int input, bool send)
     if (!send)
         return;
     for (int b = 0; b < 11; ++b)
-        Send(ParamCodeText(ParamPeqBand, input, b, linked), EqBandValueText(rec.peqBand[b][input]));
+        SendParam(ParamCodeText(ParamPeqBand, input, b, linked), EqBandValueText(rec.peqBand[b][input]));
 }
 
 void CPeqFlatDlg::OnOK()
@@ -94,9 +85,9 @@ void CPeqFlatDlg::OnOK()
     const bool linked = rec.peqLink == 1;
     // The unit's input goes to the generator, switched off, while its bands change.
     if (any) {
-        Send(ParamCodeText(ParamGeneratorOn), ParamValueText(ParamGeneratorOn, 0));
+        SendParam(ParamCodeText(ParamGeneratorOn), ParamValueText(ParamGeneratorOn, 0));
         if (rec.sourceMode != 1)
-            Send(ParamCodeText(ParamSourceMode), ParamValueText(ParamSourceMode, 1));
+            SendParam(ParamCodeText(ParamSourceMode), ParamValueText(ParamSourceMode, 1));
     }
     if (m_peq1 == 1)
         FlattenInput(0, true);
@@ -106,14 +97,11 @@ void CPeqFlatDlg::OnOK()
     // Back to the stored source, and the generator sounding again if it did.
     if (any) {
         if (rec.sourceMode != 1)
-            Send(ParamCodeText(ParamSourceMode), ParamValueText(ParamSourceMode, rec.sourceMode));
+            SendParam(ParamCodeText(ParamSourceMode), ParamValueText(ParamSourceMode, rec.sourceMode));
         if (rec.generatorOn == 1)
-            Send(ParamCodeText(ParamGeneratorOn), ParamValueText(ParamGeneratorOn, 1));
+            SendParam(ParamCodeText(ParamGeneratorOn), ParamValueText(ParamGeneratorOn, 1));
     }
-    if (m_pMainDlg) {
-        m_pMainDlg->HidePage(g_currentPage);
-        m_pMainDlg->RefreshMainWindow();
-    }
+    RebuildShownPage();
     EndDialog(platform::IdOk);
 }
 

@@ -5,6 +5,7 @@
 #include "core/kvd/Fader.h"
 #include "core/kvd/LevelData.h"
 #include "core/kvd/ValueTables.h"
+#include "pages/EqDialogs.h"
 #include "platform/Controls.h"
 #include "platform/Drawing.h"
 #include "resources/PageTemplates.h"
@@ -543,6 +544,8 @@ void CPeqPage::OnPeqChLink()
     ShowLinkButton();
     if (!CheckEqMode(1))
         return;
+    // An OK rebuilds this page: nothing of the window is touched afterwards.
+    RunLinkDialog(m_pMainDlg, 1, !Linked());
 }
 
 // ---------------------------------------------------------------- PEQ level fader

@@ -11,7 +11,7 @@
 #include "resources/PageTemplates.h"
 #include "sim/Device.h"
 #include "sim/SimSerialDevice.h"
-#include "tests/app/PageDriving.h"
+#include "tests/app/PageTestHelpers.h"
 #include "tests/platform/WidgetEvents.h"
 #include "tests/support/Scripted.h"
 
@@ -29,11 +29,11 @@ using namespace resources;
 
 namespace {
 
-class InputPageTest : public PageWindowFixture {
+class InputPageTest : public testpages::PageFixture {
 protected:
     void SetUp() override
     {
-        PageWindowFixture::SetUp();
+        PageFixture::SetUp();
         main->SelectPage(0);
         ASSERT_TRUE(Page().IsWindowCreated());
     }
@@ -52,19 +52,9 @@ protected:
         b->click();
     }
     // One press of the upper (+1) or lower (-1) arrow.
-    void Spin(int id, int delta) { pagedriving::Spin(Page(), id, delta); }
+    void Spin(int id, int delta) { testpages::Spin(Page(), id, delta); }
     // Focus into the edit, replace its text by typing.
-    void Type(int id, const std::string& text)
-    {
-        QLineEdit* e = Edit(id);
-        e->setFocus(Qt::MouseFocusReason);
-        e->selectAll();
-        testinput::Key(e, Qt::Key_Backspace);
-        for (char c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
-            QApplication::sendEvent(e, &press);
-        }
-    }
+    void Type(int id, const std::string& text) { testpages::TypeInto(Edit(id), text); }
     // The picture on the Off button is the icon id's.
     bool OffIconIs(int iconId)
     {

@@ -1,7 +1,7 @@
 // Edit/PEQ Flat...: the dialog run from the menu, the bands it flattens and
 // the exact frames the unit receives around them.
 #include "tests/app/ControllerAppFixture.h"
-#include "tests/app/PageDriving.h"
+#include "tests/app/PageTestHelpers.h"
 
 #include "pages/PeqFlatDlg.h"
 #include "platform/Menu.h"
@@ -69,7 +69,8 @@ TEST_P(PeqFlatDlgTest, FlattensTheChosenInputsBetweenSilenceAndRestore)
         }
         main.UpdateMenuStates();
         ChooseTab(main, 3);
-        pagedriving::ParameterFrames(clock, *device);
+        clock.advance(1000);
+        testpages::TakeParamFrames(*device);
 
         dialogs[IddPeqFlat] = [&](platform::Dialog& d) {
             EXPECT_EQ(d.windowTitle().toStdString(), "PEQ Flat (Input Ch)");
@@ -88,7 +89,8 @@ TEST_P(PeqFlatDlgTest, FlattensTheChosenInputsBetweenSilenceAndRestore)
             Click(d, platform::IdOk);
         };
         ASSERT_TRUE(main.GetMenuBar()->Trigger(MenuPeqFlatInput));
-        EXPECT_EQ(pagedriving::ParameterFrames(clock, *device), Expand(c.plan));
+        clock.advance(2000);
+        EXPECT_EQ(testpages::TakeParamFrames(*device), Expand(c.plan));
 
         const bool flat1 = c.clickPeq1 || (c.link == 1 && c.clickPeq2);
         const bool flat2 = c.clickPeq2 || (c.link == 1 && c.clickPeq1);

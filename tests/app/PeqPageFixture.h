@@ -12,7 +12,7 @@
 #include "resources/PageTemplates.h"
 #include "sim/Device.h"
 #include "sim/SimSerialDevice.h"
-#include "tests/app/PageDriving.h"
+#include "tests/app/PageTestHelpers.h"
 #include "tests/platform/WidgetEvents.h"
 #include "tests/support/Scripted.h"
 
@@ -27,11 +27,11 @@
 #include <string>
 #include <vector>
 
-class PeqPageFixture : public PageWindowFixture {
+class PeqPageFixture : public testpages::PageFixture {
 protected:
     void SetUp() override
     {
-        PageWindowFixture::SetUp();
+        testpages::PageFixture::SetUp();
         Rec().eqMode = 1;
         Rec().peqLink = 0;
         ShowTab(3);
@@ -39,7 +39,7 @@ protected:
 
     void TearDown() override
     {
-        PageWindowFixture::TearDown();
+        testpages::PageFixture::TearDown();
         SetDefaultProgram();
         ResetOffButtonMemory();
     }
@@ -75,7 +75,7 @@ protected:
         emit Combo()->activated(type);
     }
     // One press of the upper (+1) or lower (-1) arrow.
-    void Spin(int id, int delta) { pagedriving::Spin(Page(), id, delta); }
+    void Spin(int id, int delta) { testpages::Spin(Page(), id, delta); }
     // Types text into the edit and moves the focus away, which commits it.
     void TypeAndLeave(int id, const std::string& text)
     {

@@ -1,9 +1,11 @@
 // The PEQ page driven as a user would, with what reaches the unit.
 #include "tests/app/PeqPageFixture.h"
 
+#include "core/ControllerApp.h"
 #include "core/kvd/LevelData.h"
 #include "core/kvd/ValueTables.h"
 #include "platform/Drawing.h"
+#include "resources/EqDialogTemplates.h"
 
 using namespace resources;
 
@@ -332,6 +334,39 @@ TEST_F(PeqPageTest, LevelFaderSnapsToMinusInfAndStepsBackToTheLowestStep)
     mouse(QEvent::MouseButtonRelease, QPoint(630, 120));
     EXPECT_EQ(Rec().peqLevel[0], 2);
     EXPECT_EQ(Sent(), (std::vector<std::string>{Frame("0251001"), Frame("0251002")}));
+}
+
+TEST_F(PeqPageTest, LinkButtonAndEditMenuOpenThePeqLinkDialogs)
+{
+    std::vector<std::string> titles;
+    platform::SetModalHandler([&](platform::Dialog& d) {
+        titles.push_back(d.windowTitle().toStdString());
+        if (auto* second = d.Item<QAbstractButton>(IdcLinkSecondRadio))
+            second->click();
+        d.Item<QAbstractButton>(platform::IdOk)->click();
+    });
+    Band(0, 1) = Peq(EqTypeNotch, 30, 24);
+    Click(IdcPeqChLink);  // on IN-1's page, keeping IN-2's values
+    QApplication::processEvents();  // the old window goes now
+    EXPECT_EQ(Rec().peqLink, 1);
+    EXPECT_EQ(Band(0, 0), Peq(EqTypeNotch, 30, 24));
+    EXPECT_EQ(Sent(), std::vector<std::string>{Frame("0202001")});
+    ASSERT_TRUE(Page().IsWindowCreated());
+    EXPECT_TRUE(Button(IdcPeqChLink)->isChecked());
+    EXPECT_TRUE(OffButton(0)->isChecked());
+
+    struct MainPointer {
+        explicit MainPointer(CControllerDlg* dlg) { g_pMainDlg = dlg; }
+        ~MainPointer() { g_pMainDlg = nullptr; }
+    } mainPointer(main.get());
+    CControllerApp app;
+    app.OnPeqLinkOff();
+    EXPECT_EQ(Rec().peqLink, 0);
+    app.OnPeqLinkOn();
+    EXPECT_EQ(Rec().peqLink, 1);
+    platform::SetModalHandler(nullptr);
+    EXPECT_EQ(titles, (std::vector<std::string>{"PEQ Link", "PEQ Link Off", "PEQ Link"}));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{Frame("0200000"), Frame("0202001")}));
 }
 
 TEST_F(PeqPageTest, OverLampFollowsTheShownInput)

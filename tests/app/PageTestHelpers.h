@@ -1,11 +1,11 @@
 #pragma once
-// Driving a page's controls as a user does, and reading what reached the
-// simulated unit, for the page tests.
+// What the page tests share: the real main window connected to the
+// simulated unit on the manual clock, typing into an edit as a user does,
+// and the parameter frames the unit received.
 #include "core/ControllerDlg.h"
 #include "core/kvd/Settings.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
-#include "platform/MessageBox.h"
 #include "platform/SerialDevice.h"
 #include "platform/Timers.h"
 #include "sim/Device.h"
@@ -16,12 +16,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace pagedriving {
+namespace testpages {
+
+// Focus into the edit, then replace its text key by key.
+inline void TypeInto(QLineEdit* e, const std::string& text)
+{
+    e->setFocus(Qt::MouseFocusReason);
+    e->selectAll();
+    testinput::Key(e, Qt::Key_Backspace);
+    for (char c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(e, &press);
+    }
+}
 
 // One press of the upper (+1) or lower (-1) arrow of up-down control id.
 inline void Spin(platform::Dialog& page, int id, int delta)
@@ -33,11 +47,9 @@ inline void Spin(platform::Dialog& page, int id, int delta)
     testinput::Release(spin, at);
 }
 
-// The parameter frames that reached the unit once the link has sent every
-// queued command; the unit's record of frames is cleared.
-inline std::vector<std::string> ParameterFrames(platform::ManualClock& clock, sim::Device& device)
+// The parameter frames ("$") the unit has received, which are then forgotten.
+inline std::vector<std::string> TakeParamFrames(sim::Device& device)
 {
-    clock.advance(1000);
     std::vector<std::string> out;
     for (const std::string& f : device.Frames())
         if (f.find('$') != std::string::npos)
@@ -46,11 +58,8 @@ inline std::vector<std::string> ParameterFrames(platform::ManualClock& clock, si
     return out;
 }
 
-} // namespace pagedriving
-
-// The real main window, shown, with the simulated unit 1 connected behind
-// COM1; message boxes are scripted and time is a manual clock.
-class PageWindowFixture : public ::testing::Test {
+// The main window shown, with unit 1 connected behind COM1.
+class PageFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -61,9 +70,7 @@ protected:
         main = std::make_unique<CControllerDlg>();
         main->ShowModeless();
         QApplication::processEvents();
-        g_connectedId = 1;
-        std::string port = "1";
-        ASSERT_EQ(main->OpenDevicePort(port), 1);
+        Connect();
     }
 
     void TearDown() override
@@ -76,11 +83,25 @@ protected:
         platform::SetSerialDeviceFactory({});
     }
 
-    // What reached the unit since the last call: its parameter frames.
-    std::vector<std::string> Sent() { return pagedriving::ParameterFrames(clock, *device); }
+    void Connect()
+    {
+        g_connectedId = 1;
+        std::string port = "1";
+        ASSERT_EQ(main->OpenDevicePort(port), 1);
+    }
+
+    // The parameter frames that reached the unit, once the link has sent
+    // every queued command.
+    std::vector<std::string> Sent()
+    {
+        clock.advance(1000);
+        return TakeParamFrames(*device);
+    }
 
     platform::ManualClock clock;
     std::shared_ptr<sim::Device> device = std::make_shared<sim::Device>(1);
     testsupport::ScriptedMessageBoxes boxes;
     std::unique_ptr<CControllerDlg> main;
 };
+
+} // namespace testpages
