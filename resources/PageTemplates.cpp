@@ -1,5 +1,7 @@
 #include "resources/PageTemplates.h"
 
+#include "resources/CompressorPageLayout.h"
+
 namespace resources {
 
 using platform::ControlKind;
@@ -146,7 +148,7 @@ const DialogTemplate& PeqPageTemplate()
 // (g_pageRect) decides the size the window is shown at.
 const DialogTemplate& CompressorPageTemplate()
 {
-    static const DialogTemplate tpl{1042, nullptr, 482, 207, "Arial", 8, {}};
+    static const DialogTemplate tpl = BuildCompressorPageTemplate();
     return tpl;
 }
 

@@ -52,7 +52,12 @@ protected:
         b->click();
     }
     // One press of the upper (+1) or lower (-1) arrow.
-    void Spin(int id, int delta) { testpages::Spin(Page(), id, delta); }
+    void Spin(int id, int delta)
+    {
+        auto* spin = Page().Item<platform::UpDownControl>(id);
+        ASSERT_NE(spin, nullptr) << id;
+        testinput::ClickArrow(spin, delta);
+    }
     // Focus into the edit, replace its text by typing.
     void Type(int id, const std::string& text) { testpages::TypeInto(Edit(id), text); }
     // The picture on the Off button is the icon id's.

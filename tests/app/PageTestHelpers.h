@@ -4,8 +4,6 @@
 // and the parameter frames the unit received.
 #include "core/ControllerDlg.h"
 #include "core/kvd/Settings.h"
-#include "platform/Controls.h"
-#include "platform/Dialog.h"
 #include "platform/SerialDevice.h"
 #include "platform/Timers.h"
 #include "sim/Device.h"
@@ -26,26 +24,7 @@
 namespace testpages {
 
 // Focus into the edit, then replace its text key by key.
-inline void TypeInto(QLineEdit* e, const std::string& text)
-{
-    e->setFocus(Qt::MouseFocusReason);
-    e->selectAll();
-    testinput::Key(e, Qt::Key_Backspace);
-    for (char c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
-        QApplication::sendEvent(e, &press);
-    }
-}
-
-// One press of the upper (+1) or lower (-1) arrow of up-down control id.
-inline void Spin(platform::Dialog& page, int id, int delta)
-{
-    auto* spin = page.Item<platform::UpDownControl>(id);
-    ASSERT_NE(spin, nullptr) << id;
-    const QPoint at(spin->width() / 2, delta > 0 ? 2 : spin->height() - 3);
-    testinput::Press(spin, at);
-    testinput::Release(spin, at);
-}
+inline void TypeInto(QLineEdit* e, const std::string& text) { testinput::TypeText(e, text); }
 
 // The parameter frames ("$") the unit has received, which are then forgotten.
 inline std::vector<std::string> TakeParamFrames(sim::Device& device)

@@ -75,7 +75,12 @@ protected:
         emit Combo()->activated(type);
     }
     // One press of the upper (+1) or lower (-1) arrow.
-    void Spin(int id, int delta) { testpages::Spin(Page(), id, delta); }
+    void Spin(int id, int delta)
+    {
+        auto* spin = Page().Item<platform::UpDownControl>(id);
+        ASSERT_NE(spin, nullptr) << id;
+        testinput::ClickArrow(spin, delta);
+    }
     // Types text into the edit and moves the focus away, which commits it.
     void TypeAndLeave(int id, const std::string& text)
     {

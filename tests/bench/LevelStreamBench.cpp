@@ -2,7 +2,9 @@
 // stream runs: the simulated unit serves a real pseudo-terminal at line
 // speed on its own thread, the main window polls it on real timers and
 // repaints its meters, and the main thread's CPU time is measured.
-//   build/tests/level_bench [seconds]
+//   build/tests/level_bench [seconds] [tab]
+// With a tab (0-14) that page is shown while measuring, e.g. 5 for the
+// Compressor page, whose gain-reduction bars repaint at every packet.
 #include "core/ControllerDlg.h"
 #include "core/kvd/CommandTable.h"
 #include "core/kvd/Settings.h"
@@ -49,6 +51,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const int tab = argc > 2 ? std::atoi(argv[2]) : -1;
 
     sim::Device device(1);
     device.SetLinePacing(true);
@@ -75,6 +78,8 @@ int main(int argc, char** argv)
     });
     CountingDlg main;
     main.ShowModeless();
+    if (tab >= 0 && tab <= 14)
+        main.SelectPage(tab);
     g_connectedId = 1;
     main.ResetLink();
     std::string port = "1";
