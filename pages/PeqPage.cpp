@@ -149,9 +149,8 @@ bool CPeqPage::OnInitDialog()
     place(IdcPeqChLink, 50, 7, 100, 24);
     place(IdcPeqOnOffCaption, 180, 7, 90, 24);
     place(IdcPeqOnOff, 270, 7, 60, 24);
-    // Left of the band buttons, below the link row, and whole within the
-    // page area (271 pixels high).
-    place(IdcPeqGraph, 5, 30, CPeqGraph::Width, CPeqGraph::Height);
+    // Left of the band buttons and below the link row.
+    place(IdcPeqGraph, 5, 35, CPeqGraph::Width, CPeqGraph::Height);
     for (int b = 0; b < Bands; ++b) {
         place(IdcPeqBand0 + b, 443, 22 + 23 * b, 36, 23);
         place(IdcPeqBandOff0 + b, 479, 22 + 23 * b, 30, 23);

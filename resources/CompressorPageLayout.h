@@ -2,7 +2,7 @@
 // The Compressor page (template 1042): control ids and the page-pixel places
 // its layout puts them at. The template takes its dialog-unit rectangles
 // from the same places, so the two never disagree.
-#include "resources/PageTemplates.h"  // BitmapFaderKnob, shared with the level faders
+#include "resources/PageTemplates.h"
 
 #include <vector>
 

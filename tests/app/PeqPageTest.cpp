@@ -49,7 +49,7 @@ TEST_F(PeqPageTest, OpensWithNoBandSelectedAndNoFocus)
     EXPECT_FALSE(Enabled(IdcPeqBandOff0 + 3));
     EXPECT_EQ(Button(IdcPeqOnOff)->text(), "ON");
     EXPECT_EQ(Text(IdcPeqLevelEdit), Page().FormatValue("%sdB", LevelText(181)));
-    EXPECT_EQ(Page().GetDlgItem(IdcPeqGraph)->geometry(), QRect(5, 30, 435, 241));
+    EXPECT_EQ(Page().GetDlgItem(IdcPeqGraph)->geometry(), QRect(5, 35, 435, 241));
     QWidget* focus = QApplication::focusWidget();
     EXPECT_FALSE(focus && Page().isAncestorOf(focus));
 
