@@ -187,14 +187,58 @@ const DialogTemplate& GeqPageTemplate()
     return tpl;
 }
 
-// The other pages' controls are added with their own work; the page area
-// (g_pageRect) decides the size the window is shown at.
+namespace {
+
+// The PEQ page's band buttons and their Off buttons, band 0 at the top.
+std::vector<ControlTemplate> PeqPageControls()
+{
+    static const char* const numbers[11] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
+    std::vector<ControlTemplate> c = {
+        {IdcPeqChLink, ControlKind::CheckBox, "PEQ Ch Link", 33, 4, 67, 15},
+        {IdcPeqOnOffCaption, ControlKind::Text, "PEQ ON/OFF", 120, 4, 60, 15},
+        {IdcPeqOnOff, ControlKind::CheckBox, "OFF", 180, 4, 40, 15, StPushLike},
+        {IdcPeqGraph, ControlKind::Picture, nullptr, 3, 22, 290, 148, StNotify, 143},
+        {IdcPeqTypeCaption, ControlKind::Text, "Type", 343, 34, 60, 10},
+        {IdcPeqType, ControlKind::DropList, nullptr, 343, 45, 62, 60},
+        {IdcPeqFrequencyCaption, ControlKind::Text, "Frequency", 343, 68, 60, 10},
+        {IdcPeqFrequencyEdit, ControlKind::Edit, nullptr, 343, 79, 51, 15},
+        {IdcPeqFrequencySpin, ControlKind::UpDown, nullptr, 395, 79, 11, 16, StArrowKeys},
+        {IdcPeqQCaption, ControlKind::Text, "Q (Bandwidth)", 343, 103, 60, 10},
+        {IdcPeqQEdit, ControlKind::Edit, nullptr, 343, 114, 51, 15},
+        {IdcPeqQSpin, ControlKind::UpDown, nullptr, 395, 113, 11, 16, StArrowKeys},
+        {IdcPeqGainCaption, ControlKind::Text, "Level", 343, 137, 60, 10},
+        {IdcPeqGainEdit, ControlKind::Edit, nullptr, 343, 148, 51, 15},
+        {IdcPeqGainSpin, ControlKind::UpDown, nullptr, 395, 148, 11, 16, StArrowKeys},
+        {IdcPeqOverUnlit, ControlKind::Picture, nullptr, 353, 12, 37, 6, 0, BitmapOverUnlit},
+        {IdcPeqOverLit, ControlKind::Picture, nullptr, 353, 12, 37, 6, StHidden, BitmapOverLit},
+        {IdcPeqLevelCaption, ControlKind::Text, "Level", 407, 0, 39, 10},
+        {IdcPeqLevelEdit, ControlKind::Edit, nullptr, 407, 10, 39, 13},
+        {IdcPeqTrack, ControlKind::Picture, nullptr, 413, 25, 13, 151, 0, BitmapLevelTrack},
+        {IdcPeqKnob, ControlKind::Picture, nullptr, 415, 44, 9, 10, 0, BitmapFaderKnob},
+    };
+    for (int k = 0; k < 8; ++k)
+        c.push_back({IdcPeqScale0 + k, ControlKind::Picture, nullptr, 429, 31 + 20 * k, 21, 20, 0, IconLevelScale0 + k});
+    for (int b = 0; b < 11; ++b) {
+        const int y = (8 * (22 + 23 * b) + 6) / 13;
+        c.push_back({IdcPeqBand0 + b, ControlKind::RadioButton, numbers[b], 295, y, 24, 14,
+                     StPushLike | StIcon | (b == 0 ? StGroup : 0u), 394 + b});
+        c.push_back({IdcPeqBandOff0 + b, ControlKind::CheckBox, "OFF", 319, y, 20, 14, StPushLike});
+    }
+    return c;
+}
+
+} // namespace
+
+// The page places every control in pixels when it opens; these rectangles
+// are the same places in dialog units.
 const DialogTemplate& PeqPageTemplate()
 {
-    static const DialogTemplate tpl{133, nullptr, 466, 201, "Arial", 8, {}};
+    static const DialogTemplate tpl{133, nullptr, 466, 201, "Arial", 8, PeqPageControls()};
     return tpl;
 }
 
+// The other pages' controls are added with their own work; the page area
+// (g_pageRect) decides the size the window is shown at.
 const DialogTemplate& CompressorPageTemplate()
 {
     static const DialogTemplate tpl = BuildCompressorPageTemplate();

@@ -128,6 +128,34 @@ constexpr int IconBandScale0 = 258;       // ... 261, top to bottom
 constexpr int IconLevelScale0 = 263;      // ... 270, top to bottom
 constexpr int IconGeqHeader0 = 431;       // ... 436
 
+// Control ids of the PEQ page (template 133).
+enum PeqPageIds : int {
+    IdcPeqScale0 = 1039,  // ... 1046, the level scale from the top
+    IdcPeqBandOff0 = 1107,  // ... 1117, band 0-10
+    IdcPeqFrequencyEdit = 1120,
+    IdcPeqFrequencySpin = 1121,
+    IdcPeqQEdit = 1122,
+    IdcPeqQSpin = 1123,
+    IdcPeqGainEdit = 1124,
+    IdcPeqGainSpin = 1125,
+    IdcPeqOnOffCaption = 1126,
+    IdcPeqOnOff = 1127,
+    IdcPeqChLink = 1128,
+    IdcPeqLevelEdit = 1129,
+    IdcPeqLevelCaption = 1130,
+    IdcPeqTypeCaption = 1133,
+    IdcPeqFrequencyCaption = 1134,
+    IdcPeqQCaption = 1135,
+    IdcPeqGainCaption = 1136,
+    IdcPeqKnob = 1193,
+    IdcPeqTrack = 1194,
+    IdcPeqGraph = 1244,
+    IdcPeqBand0 = 1245,  // ... 1255, band 0-10
+    IdcPeqOverLit = 1256,
+    IdcPeqType = 1258,
+    IdcPeqOverUnlit = 1286,
+};
+
 // The block diagram of the Block page (template 136).
 constexpr int IdcBlockDiagram = 1408;
 
