@@ -77,10 +77,10 @@ void CBlockDiagram::DrawContent(QPainter& painter) { DrawBlockStates(painter); }
 
 void CBlockDiagram::DrawBlockStates(QPainter& painter)
 {
-    QImage lit = platform::LoadImageResource(LitBitmapId);
+    // Kept masked once; the regions below never reach past the image width (677).
+    const QImage lit = platform::MaskedImageResource(LitBitmapId, static_cast<QRgb>(m_maskColour));
     if (lit.isNull())
         return;
-    lit = platform::WithMaskTransparent(lit.copy(0, 0, 677, lit.height()), static_cast<QRgb>(m_maskColour));
 
     auto light = [&](int x, int y, int w, int h) { painter.drawImage(x, y, lit, x, y, w, h); };
     auto lightRect = [&](const Rect& r) { light(r.left, r.top, r.right - r.left, r.bottom - r.top); };

@@ -817,7 +817,7 @@ int CControllerDlg::AskSaveFileName(std::string& path)
 
 void CControllerDlg::OnLevelsDecoded()
 {
-    m_levelMeter.update();
+    m_levelMeter.UpdateIfChanged();
     switch (g_currentPage) {
     case 1:
     case 2:
