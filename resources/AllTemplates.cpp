@@ -1,0 +1,42 @@
+#include "resources/AllTemplates.h"
+
+#include "core/AboutDlg.h"
+#include "core/CautionDlg.h"
+#include "core/ControllerDlg.h"
+#include "resources/ConnectTemplates.h"
+#include "resources/PageTemplates.h"
+#include "resources/PanelLockTemplate.h"
+#include "resources/ProgramStoreTemplate.h"
+#include "resources/ProgramTextTemplates.h"
+
+namespace resources {
+
+const std::vector<const platform::DialogTemplate*>& AllDialogTemplates()
+{
+    static const std::vector<const platform::DialogTemplate*> all{
+        // The controller's main window and its dialogs.
+        &CControllerDlg::MainWindowTemplate(),
+        &AboutDialogTemplate(),
+        &CautionDialogTemplate(),
+        &ConnectTemplate(),
+        &DisconnectTemplate(),
+        &DeviceInfoTemplate(),
+        &SelectDataTemplate(),
+        &ProgramNameTemplate(),
+        &ProgramInfoTemplate(),
+        &PanelLockTemplate(),
+        &ProgramStoreTemplate(),
+        // The parameter pages.
+        &InputPageTemplate(),
+        &GeqPageTemplate(),
+        &PeqPageTemplate(),
+        &CompressorPageTemplate(),
+        &DelayPageTemplate(),
+        &OutputPageTemplate(),
+        &DisplayPageTemplate(),
+        &BlockPageTemplate(),
+    };
+    return all;
+}
+
+} // namespace resources
