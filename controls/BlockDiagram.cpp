@@ -94,7 +94,8 @@ void CBlockDiagram::DrawBlockStates(QPainter& painter)
         light(1, 11, 20, 179);
     light(31, 11, 20, 179);
 
-    if (p.eqMode == 1) {
+    const bool peqComp = IsPeqCompMode(p);
+    if (peqComp) {
         // The routing switches turn to the PEQ path; 453 shows them on the
         // GEQ path, so clear them first.
         const QColor face = palette().color(QPalette::Button);
@@ -105,7 +106,7 @@ void CBlockDiagram::DrawBlockStates(QPainter& painter)
     }
 
     for (int n = 0; n < 2; ++n) {
-        if (p.eqMode != 0) {
+        if (peqComp) {
             if (p.peqOn[n] == 1 || p.peqLevel[n] != ZeroDb)
                 lightRect(m_peqRect[n]);
             bool compLit = false;
