@@ -286,8 +286,9 @@ void CDeviceInfoDlg::OnSend()
         EndDialog(IdOk);
         return;
     }
-    m_pMainDlg->m_pArgText = m_sentText.c_str();
-    m_pMainDlg->SendCommand(CmdSetDeviceInfo);
+    FrameArgs args;
+    args.text = m_sentText;
+    m_pMainDlg->SendCommand(CmdSetDeviceInfo, std::move(args));
     SetTimer(TimerReply, StepMs);
 }
 
@@ -371,15 +372,16 @@ void CSelectDataDlg::OnOK()
         return;
     m_busy = 1;
     CControllerDlg& link = *m_pMainDlg;
-    std::memcpy(link.m_programNoText, "000", 4);
+    FrameArgs args;
+    args.programNo = "000";
     if (m_direction == 1) {
         m_sentCommand = CmdGetProgramData;
     } else {
         link.BuildProgramPayload(0);
-        link.m_pArgData = link.m_payload;
+        args.data = link.m_payload;
         m_sentCommand = CmdSetProgramData;
     }
-    if (link.SendCommand(m_sentCommand) != 1) {
+    if (link.SendCommand(m_sentCommand, std::move(args)) != 1) {
         Abandon();
         return;
     }

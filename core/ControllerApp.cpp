@@ -5,6 +5,7 @@
 #include "core/ControllerDlg.h"
 #include "core/ProgramTextDialogs.h"
 #include "core/PanelLockDlg.h"
+#include "core/ProgramListDlg.h"
 #include "core/ProgramStoreDlg.h"
 #include "core/kvd/ProgramRecord.h"
 #include "core/kvd/Settings.h"
@@ -294,7 +295,16 @@ void CControllerApp::OnProgramStore()
     dlg->HidePage(g_currentPage);
     dlg->RefreshMainWindow();
 }
-void CControllerApp::OnProgramList() {}
+void CControllerApp::OnProgramList()
+{
+    // The menu item is enabled only while a unit is connected.
+    CControllerDlg* dlg = g_pMainDlg;
+    if (!dlg || g_connectedId == 0)
+        return;
+    RunProgramList(*dlg);
+    // A recall may have replaced the current program.
+    Refresh(*dlg);
+}
 void CControllerApp::OnConnect()
 {
     if (g_pMainDlg)

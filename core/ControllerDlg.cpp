@@ -646,9 +646,10 @@ void CControllerDlg::SendMainParam(const std::string& code, const std::string& v
         return;
     CopyBounded(m_paramCode, sizeof m_paramCode, code);
     CopyBounded(m_paramValue, sizeof m_paramValue, value);
-    m_pArgCode = m_paramCode;
-    m_pArgValue = m_paramValue;
-    SendCommand(CmdSetParam);
+    FrameArgs args;
+    args.code = code;
+    args.value = value;
+    SendCommand(CmdSetParam, std::move(args));
 }
 
 void CControllerDlg::OnMuting(int k)

@@ -141,12 +141,25 @@ void CPanelLockDlg::OnTimer(int id)
     }
 }
 
+namespace {
+
+// A reply that does not start with "(": the unit answered, garbled. It
+// confirms nothing, so the command is asked again (the link may have cut it
+// at its first wrong character, so its length says nothing).
+bool GarbledReply(const CControllerDlg& link)
+{
+    return link.m_replyOk != 1 && link.m_replyReceived > 0 && link.m_reply[0] != '(';
+}
+
+} // namespace
+
 void CPanelLockDlg::OnLockReply()
 {
     CControllerDlg& link = *m_pMainDlg;
-    if (link.m_replyOk != 1)
+    const bool garbled = GarbledReply(link);
+    if (link.m_replyOk != 1 && !garbled)
         return Fail();
-    const int code = link.CheckReply(LockCommand());
+    const int code = garbled ? -1 : link.CheckReply(LockCommand());
     std::string errorText;
     if (code == 0) {
         m_retries = 0;
@@ -176,10 +189,10 @@ void CPanelLockDlg::OnLockReply()
 void CPanelLockDlg::OnStateReply()
 {
     CControllerDlg& link = *m_pMainDlg;
-    if (link.m_replyOk != 1)
+    if (link.m_replyOk != 1 && !GarbledReply(link))
         return Fail();
     // The state character must be there: a reply cut short stores nothing.
-    if (link.CheckReply(CmdGetPanelLock) == 0 && link.m_replyReceived >= 5) {
+    if (link.m_replyOk == 1 && link.CheckReply(CmdGetPanelLock) == 0 && link.m_replyReceived >= 5) {
         link.m_panelLockState[0] = link.m_reply[4];
         link.m_panelLockState[1] = 0;
         platform::MessageBox(this, m_message, Caption, platform::MbOk | m_messageIcon);

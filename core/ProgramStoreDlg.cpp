@@ -107,8 +107,7 @@ void CProgramStoreDlg::OnSelchangeProgramSelect()
         StartPreview();
         return;
     }
-    SetDlgItemText(IdcStoreTargetName, "..........");
-    SetDlgItemText(IdcStoreTargetInfo, "....................");
+    ShowNewTarget();
     m_busy = 0;
 }
 
@@ -118,14 +117,28 @@ void CProgramStoreDlg::StartPreview()
     SetPreviewRunning(true);
     std::snprintf(link.m_programNoText, sizeof link.m_programNoText, "%03d", m_targetNo);
     if (link.SendCommand(CmdGetProgramInfo) != 1) {
-        // Nothing went out, so the link's flags still describe the last
-        // command: the target counts as unanswered.
-        ShowTargetNotUsed();
+        // Nothing went out: the target is unknown, so it counts as used.
+        ShowTargetUnknown();
         SetPreviewRunning(false);
         m_busy = 0;
         return;
     }
     SetTimer(TimerPreviewReply, StepMs);
+}
+
+void CProgramStoreDlg::ShowTargetUnknown()
+{
+    // No answer says the slot is free: storing there must still ask.
+    SetDlgItemText(IdcStoreTargetName, "");
+    SetDlgItemText(IdcStoreTargetInfo, "");
+    m_targetUsed = -1;
+}
+
+void CProgramStoreDlg::ShowNewTarget()
+{
+    SetDlgItemText(IdcStoreTargetName, "..........");
+    SetDlgItemText(IdcStoreTargetInfo, "....................");
+    m_targetUsed = 0;
 }
 
 void CProgramStoreDlg::ShowTargetNotUsed()
@@ -138,15 +151,13 @@ void CProgramStoreDlg::ShowTargetNotUsed()
 void CProgramStoreDlg::OnPreviewReply()
 {
     CControllerDlg& link = *m_pMainDlg;
-    bool found = false;
-    if (link.m_replyOk == 1) {
-        // Our echo or an error reply (which marks the slot not used); a
-        // reply to anything else leaves the slot as it was.
-        const int code = link.CheckReply(CmdGetProgramInfo);
-        if (code >= 0)
-            found = link.ParseProgramReply(m_targetNo) == 1;
-    }
-    if (found) {
+    // Only our own echo or this unit's error reply (which marks the slot not
+    // used) answers the preview; a silent, malformed or foreign reply leaves
+    // the slot as it was and the target unknown.
+    const bool answered = link.m_replyOk == 1 && link.CheckReply(CmdGetProgramInfo) >= 0;
+    if (!answered) {
+        ShowTargetUnknown();
+    } else if (link.ParseProgramReply(m_targetNo) == 1) {
         const ProgramRecord& target = g_programs[m_targetNo];
         SetDlgItemText(IdcStoreTargetName, FieldText(target.name, sizeof target.name));
         SetDlgItemText(IdcStoreTargetInfo, FieldText(target.info, sizeof target.info));
@@ -211,7 +222,11 @@ void CProgramStoreDlg::OnStoreReply()
         SetDlgItemText(IdcStoreTargetInfo, FieldText(current.info, sizeof current.info));
         std::snprintf(m_text, sizeof m_text, "Program store OK!\nProgramNo = %02d", m_storedNo);
         platform::MessageBox(this, m_text, Caption, platform::MbOk | platform::MbIconInformation);
-    } else if (link.DeviceErrorText(CmdStore, errorText)) {
+    } else if (link.m_replyOk == 1) {
+        // Answered but not accepted: the device's text where its code has
+        // one, else "Non Err Code." (a wrong echo, an unknown code).
+        if (!link.DeviceErrorText(CmdStore, errorText))
+            link.GetErrorText(-1, errorText);
         std::snprintf(m_text, sizeof m_text, "%s\nProgramNo = %02d", errorText.c_str(), m_targetNo);
         platform::MessageBox(this, m_text, Caption, platform::MbOk | platform::MbIconExclamation);
     } else {
@@ -241,14 +256,24 @@ void CProgramStoreDlg::OnTimer(int id)
         if (!m_pMainDlg->IsLinkIdle())
             return;
         KillTimer(id);
-        // Whatever the answer to the level stop: the preview follows.
+        // Whatever the answer to the level stop: the preview follows. A
+        // current program without a device number preselects New and asks
+        // nothing, so slot 0 stays exactly as it was.
         const int number = g_programs[0].programNo;
-        m_targetNo = number <= 50 ? number : 0;
+        m_targetNo = number >= 1 && number <= 50 ? number : 0;
         if (auto* list = Item<QListWidget>(IdcStoreProgramSelect)) {
             const QSignalBlocker quiet(list);
             list->setCurrentRow(m_targetNo);
         }
-        StartPreview();
+        if (m_targetNo != 0) {
+            StartPreview();
+            return;
+        }
+        ShowNewTarget();
+        SetPreviewRunning(false);
+        m_busy = 0;
+        if (QWidget* ok = GetDlgItem(IdOk))
+            ok->setFocus();
         return;
     }
     case TimerPreviewReply:

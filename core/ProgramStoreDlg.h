@@ -31,6 +31,8 @@ private:
     void StartPreview();
     void OnPreviewReply();
     void ShowTargetNotUsed();
+    void ShowTargetUnknown();
+    void ShowNewTarget();
     void SendStore();
     void OnStoreReply();
     // Busy while a preview runs: the list cannot change the target under it.

@@ -55,10 +55,11 @@ bool KeepAllowed(const QString& text, int length, QString& kept, int& caret)
 // The text goes to the device's current program ("000").
 void SendProgramText(CControllerDlg& link, const char* subField, const std::string& text)
 {
-    std::memcpy(link.m_programNoText, "000", 4);
-    link.m_pArgCode = subField;
-    link.m_pArgText = text.c_str();
-    link.SendCommand(CmdSetProgramInfo);
+    FrameArgs args;
+    args.programNo = "000";
+    args.code = subField;
+    args.text = text;
+    link.SendCommand(CmdSetProgramInfo, std::move(args));
 }
 
 // The failure message: the device's own error text where it has one.

@@ -26,7 +26,7 @@ bool CFaderRepeat::MousePress(QPoint pos)
         if (!knob.contains(pos))
             continue;
         m_active = int(i);
-        m_grabOffset = knob.center().y() - pos.y();
+        m_grabOffset = KnobCentreY(knob) - pos.y();
         m_dragging = true;
         m_held = false;
         // Taking the focus commits a value still being typed.
@@ -69,7 +69,11 @@ void CFaderRepeat::StepTowardPointer()
     if (m_active < 0 || m_active >= int(m_faders.size()))
         return;
     const Fader& f = m_faders[std::size_t(m_active)];
-    const int centre = f.knob().center().y();
+    if (f.stepToward) {
+        f.stepToward(m_lastPos.y());
+        return;
+    }
+    const int centre = KnobCentreY(f.knob());
     if (m_lastPos.y() < centre)
         f.step(+1);
     else if (m_lastPos.y() > centre)

@@ -3,7 +3,8 @@
 // pictures take no mouse input, so the page forwards its own mouse events
 // (in page coordinates) and its timers here; the faders of one group share
 // one pair of timer ids, and one of them at most is pressed at a time.
-//  - press on a knob: drag it (the page is told each knob centre);
+//  - press on a knob: drag it (the page is told each knob centre, keeping
+//    the grab offset, so a press without a move moves nothing);
 //  - press on a track outside its knob: one step toward the pointer at once,
 //    the next after the first timer (200 ms) and one repeat tick (50 ms),
 //    then one every 50 ms while held; the pointer off the track pauses it;
@@ -32,7 +33,15 @@ public:
         std::function<void(int direction)> step;
         // Dragging: the knob's centre should be at y; the page clamps it.
         std::function<void(int centreY)> drag;
+        // When set, replaces step: one hold step toward the pointer's y, for
+        // faders whose step depends on where the pointer is (the -Inf jump
+        // of the level faders, FaderStepTop).
+        std::function<void(int pointerY)> stepToward;
     };
+
+    // The knob centre the repeat compares with: the bottom is exclusive, so
+    // a 16-pixel knob's centre is its top + 8.
+    static int KnobCentreY(const QRect& knob) { return knob.top() + knob.height() / 2; }
 
     CFaderRepeat(platform::Dialog& page, int firstTimerId, int repeatTimerId);
 

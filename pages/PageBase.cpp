@@ -94,12 +94,7 @@ std::string CPageBase::FormatValue(const char* format, const char* text)
 
 int CPageBase::StepIndex(int current, int delta, int min, int max)
 {
-    int index = current;
-    if (delta > 0)
-        ++index;
-    else if (index > 0)
-        --index;
-    return std::clamp(index, min, std::max(min, max));
+    return StepClampedIndex(current, delta, min, max);
 }
 
 void CPageBase::SendParam(const std::string& code, const std::string& value)
@@ -109,9 +104,10 @@ void CPageBase::SendParam(const std::string& code, const std::string& value)
         return;
     std::memcpy(m_codeText, code.c_str(), code.size() + 1);
     std::memcpy(m_valueText, value.c_str(), value.size() + 1);
-    m_pMainDlg->m_pArgCode = m_codeText;
-    m_pMainDlg->m_pArgValue = m_valueText;
-    m_pMainDlg->SendCommand(CmdSetParam);
+    FrameArgs args;
+    args.code = code;
+    args.value = value;
+    m_pMainDlg->SendCommand(CmdSetParam, std::move(args));
 }
 
 void CPageBase::SendParam(ParamCode code, std::uint32_t value, int channel, int band, bool linked)

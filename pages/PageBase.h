@@ -46,7 +46,7 @@ public:
     CControllerDlg* m_pMainDlg = nullptr;
     // The edit committed last since the window was created (null: none).
     QPointer<QLineEdit> m_pLastEdit;
-    // The texts of the last send; the main window's argument slots point here.
+    // The texts of the last send (the command got its own copies).
     char m_codeText[8] = {};
     char m_valueText[16] = {};
 
@@ -62,8 +62,8 @@ public:
     static int StepIndex(int current, int delta, int min, int max);
 
 protected:
-    // The send step: copies the texts into m_codeText/m_valueText, points
-    // the main window's argument slots at them and sends CmdSetParam. The
+    // The send step: keeps the texts in m_codeText/m_valueText and sends
+    // CmdSetParam with its own copies of them. The
     // link sends nothing while no device is connected. An empty text (a
     // code or value the builders refuse) sends nothing.
     void SendParam(const std::string& code, const std::string& value);

@@ -18,10 +18,16 @@ std::function<std::optional<PrintSetup>()>& DialogHandler()
     return handler;
 }
 
-std::string& PrintFile()
+struct FileTarget {
+    std::string path;
+    int dpi = 600;
+    int documents = 0;  // started since the path was set
+};
+
+FileTarget& PrintFile()
 {
-    static std::string path;
-    return path;
+    static FileTarget target;
+    return target;
 }
 
 QPrinter*& SharedPrinterPointer()
@@ -49,14 +55,36 @@ QPrinter& SharedPrinter()
     return *printer;
 }
 
-// A printer context's default text font: a plain 10-point face, so the
-// program list's lines 110 pixels apart do not run into each other.
-QFont PrinterFont()
+constexpr int PrinterFontPoints = 10;
+
+// A plain 10-point fixed-pitch face, so columns of text line up and the
+// program list's lines 110 pixels apart at 600 dpi do not run into each
+// other. With a layout, sized in the layout's units.
+QFont PrinterFont(int layoutDpi = 0)
 {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(10);
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    if (layoutDpi > 0)
+        font.setPixelSize(std::max(1, PrinterFontPoints * layoutDpi / 72));
+    else
+        font.setPointSize(PrinterFontPoints);
     return font;
+}
+
+// Layout units to printer pixels: the printer's resolution over the
+// layout's, less when the layout would not fit the printable area.
+double LayoutScale(const PageLayout& layout, QPrinter& printer)
+{
+    if (layout.dpi <= 0)
+        return 1.0;
+    double scale = static_cast<double>(printer.resolution()) / layout.dpi;
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    if (layout.width > 0 && layout.width * scale > page.width())
+        scale = page.width() / layout.width;
+    if (layout.height > 0 && layout.height * scale > page.height())
+        scale = page.height() / layout.height;
+    return scale;
 }
 
 } // namespace
@@ -86,9 +114,20 @@ void SetPrintDialogHandler(std::function<std::optional<PrintSetup>()> handler)
     DialogHandler() = std::move(handler);
 }
 
-void SetPrintToFile(std::string pdfPath)
+void SetPrintToFile(std::string pdfPath, int dpi)
 {
-    PrintFile() = std::move(pdfPath);
+    PrintFile() = FileTarget{std::move(pdfPath), dpi > 0 ? dpi : 600, 0};
+}
+
+std::string PrintFileName(const std::string& pdfPath, int n)
+{
+    if (n <= 1)
+        return pdfPath;
+    const std::size_t slash = pdfPath.find_last_of('/');
+    std::size_t dot = pdfPath.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        dot = pdfPath.size();
+    return pdfPath.substr(0, dot) + "-" + std::to_string(n) + pdfPath.substr(dot);
 }
 
 TextPrinter::TextPrinter() = default;
@@ -102,17 +141,15 @@ QPrinter* TextPrinter::Target() const
 {
     if (m_printer)
         return m_printer;
-    const std::string& file = PrintFile();
-    if (file.empty())
+    const FileTarget& file = PrintFile();
+    if (file.path.empty())
         return &SharedPrinter();
     if (!m_filePrinter) {
         m_filePrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_filePrinter->setOutputFormat(QPrinter::PdfFormat);
-        // The resolution of the laser printers the list's positions were
-        // laid out for; 50 lines end at y = 6080 inside one page.
-        m_filePrinter->setResolution(600);
+        m_filePrinter->setResolution(file.dpi);
+        m_filePrinter->setOutputFileName(QString::fromStdString(PrintFileName(file.path, file.documents + 1)));
     }
-    m_filePrinter->setOutputFileName(QString::fromStdString(file));
     return m_filePrinter.get();
 }
 
@@ -122,6 +159,10 @@ bool TextPrinter::StartDoc(const std::string& docName, const PrintSetup& /*setup
         return false;
     QPrinter* printer = Target();
     const bool shared = printer == SharedPrinterPointer();
+    if (!shared) {
+        FileTarget& file = PrintFile();
+        printer->setOutputFileName(QString::fromStdString(PrintFileName(file.path, ++file.documents)));
+    }
     if (shared) {
         // Each copy is a document of its own.
         m_savedCopies = printer->copyCount();
@@ -134,7 +175,9 @@ bool TextPrinter::StartDoc(const std::string& docName, const PrintSetup& /*setup
             printer->setCopyCount(m_savedCopies);
         return false;
     }
-    painter->setFont(PrinterFont());
+    const double scale = LayoutScale(m_layout, *printer);
+    painter->scale(scale, scale);
+    painter->setFont(PrinterFont(m_layout.dpi));
     painter->setPen(Qt::black);
     m_painter = std::move(painter);
     m_printer = printer;
@@ -200,7 +243,7 @@ int TextPrinter::LineHeight() const
 {
     if (m_painter)
         return m_painter->fontMetrics().height();
-    return QFontMetrics(PrinterFont(), Target()).height();
+    return QFontMetrics(PrinterFont(m_layout.dpi), Target()).height();
 }
 
 } // namespace platform

@@ -22,8 +22,21 @@ std::optional<PrintSetup> AskPrint(QWidget* owner);
 // Tests answer the print dialog; an empty handler brings the real one back.
 void SetPrintDialogHandler(std::function<std::optional<PrintSetup>()> handler);
 
-// Tests print into this PDF file instead of a printer; empty: the printer.
-void SetPrintToFile(std::string pdfPath);
+// Tests print into PDF files instead of a printer, at dpi dots per inch:
+// the first document into pdfPath, each further one into the same name with
+// "-2", "-3", ... before the extension. Empty: the printer.
+void SetPrintToFile(std::string pdfPath, int dpi = 600);
+// The file the n-th document (1, 2, ...) goes to.
+std::string PrintFileName(const std::string& pdfPath, int n);
+
+// Positions given for a page of dpi dots per inch whose text reaches
+// width x height: scaled to the printer's resolution, and further down
+// when the printable area is smaller, so the whole layout is on the page.
+struct PageLayout {
+    int dpi = 0;  // 0: positions are printer pixels
+    int width = 0;
+    int height = 0;
+};
 
 class TextPrinter {
 public:
@@ -32,18 +45,22 @@ public:
     TextPrinter(const TextPrinter&) = delete;
     TextPrinter& operator=(const TextPrinter&) = delete;
 
+    // For the documents started after it.
+    void SetLayout(const PageLayout& layout) { m_layout = layout; }
+
     // Starts one document of one copy; the copies of the setup are the
     // caller's loop.
     bool StartDoc(const std::string& docName, const PrintSetup& setup);
     bool StartPage();
-    // Text (8-bit, Latin-1) with its top-left at (x, y) in printer pixels,
-    // from the top-left of the printable area. Ignored outside a page.
+    // Text (8-bit, Latin-1) in a fixed-pitch face, its top-left at (x, y)
+    // in printer pixels (or layout units), from the top-left of the
+    // printable area. Ignored outside a page.
     void TextOut(int x, int y, const std::string& text);
     bool EndPage();
     bool EndDoc();
 
-    // The printable area and one line of the printer's text font, in
-    // printer pixels.
+    // The printable area in printer pixels; one line of the text font in
+    // printer pixels (or layout units).
     int PageWidth() const;
     int PageHeight() const;
     int LineHeight() const;
@@ -54,6 +71,7 @@ private:
     mutable std::unique_ptr<QPrinter> m_filePrinter;
     QPrinter* m_printer = nullptr; // the document's printer while one runs
     std::unique_ptr<QPainter> m_painter;
+    PageLayout m_layout;
     int m_savedCopies = 1;
     int m_pagesDone = 0;
     bool m_pageOpen = false;

@@ -74,8 +74,15 @@ bool KeyLine(const std::string& line, std::string& key, std::string& value)
 
 enum class ReadResult { Ok, Missing, Failed };
 
-// The file's lines without their CR LF or LF ends.
-ReadResult ReadLines(const std::string& path, std::vector<std::string>& lines)
+// A line of the file and the end it had there ("\r\n", "\n", or nothing
+// on a last line), so a write gives back every line it does not change
+// byte for byte.
+struct Line {
+    std::string text;
+    std::string end;
+};
+
+ReadResult ReadLines(const std::string& path, std::vector<Line>& lines)
 {
     lines.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -99,7 +106,7 @@ ReadResult ReadLines(const std::string& path, std::vector<std::string>& lines)
             end = content.size();
         if (end > start && content[end - 1] == '\r')
             --end;
-        lines.push_back(content.substr(start, end - start));
+        lines.push_back({content.substr(start, end - start), content.substr(end, next - end)});
         start = next;
     }
     return ReadResult::Ok;
@@ -113,14 +120,14 @@ struct Location {
     std::string value;
 };
 
-Location Find(const std::vector<std::string>& lines, const std::string& section, const std::string& key)
+Location Find(const std::vector<Line>& lines, const std::string& section, const std::string& key)
 {
     Location at;
     bool inSection = false;
     bool inFirstSection = false;
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string name;
-        if (SectionLine(lines[i], name)) {
+        if (SectionLine(lines[i].text, name)) {
             inSection = SameName(name, section);
             inFirstSection = inSection && !at.sectionLine;
             if (inFirstSection) {
@@ -132,7 +139,7 @@ Location Find(const std::vector<std::string>& lines, const std::string& section,
         if (!inSection)
             continue;
         std::string k, v;
-        if (!KeyLine(lines[i], k, v))
+        if (!KeyLine(lines[i].text, k, v))
             continue;
         if (inFirstSection)
             at.insertAt = i + 1;
@@ -206,7 +213,7 @@ ProfileFile::ProfileFile(std::string path) : m_path(std::move(path)) {}
 
 std::string ProfileFile::GetString(const std::string& section, const std::string& key, const std::string& def) const
 {
-    std::vector<std::string> lines;
+    std::vector<Line> lines;
     if (ReadLines(m_path, lines) != ReadResult::Ok)
         return def;
     const Location at = Find(lines, Trim(section), Trim(key));
@@ -215,7 +222,7 @@ std::string ProfileFile::GetString(const std::string& section, const std::string
 
 int ProfileFile::GetInt(const std::string& section, const std::string& key, int def) const
 {
-    std::vector<std::string> lines;
+    std::vector<Line> lines;
     if (ReadLines(m_path, lines) != ReadResult::Ok)
         return def;
     const Location at = Find(lines, Trim(section), Trim(key));
@@ -250,27 +257,43 @@ bool ProfileFile::WriteString(const std::string& sectionName, const std::string&
         || key[0] == '[')
         return false;
 
-    std::vector<std::string> lines;
+    std::vector<Line> lines;
     const ReadResult read = ReadLines(m_path, lines);
     if (read == ReadResult::Failed)
         return false; // never replace a file that could not be read
 
+    std::string original;
+    for (const Line& line : lines)
+        original += line.text + line.end;
+
+    // New lines end as the line before them does. A last line without an LF
+    // gets one first (after a CR of its own, which then reads as CR LF).
+    auto insert = [&lines](size_t at, std::string text) {
+        std::string end = "\n";
+        if (at > 0) {
+            std::string& before = lines[at - 1].end;
+            if (before.empty() || before.back() != '\n')
+                before.push_back('\n');
+            end = before;
+        }
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), end});
+    };
     const std::string entry = key + "=" + value;
     const Location at = Find(lines, section, key);
     if (at.keyLine) {
-        lines[*at.keyLine] = at.key + "=" + value;
+        lines[*at.keyLine].text = at.key + "=" + value;
     } else if (at.sectionLine) {
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at.insertAt), entry);
+        insert(at.insertAt, entry);
     } else {
-        lines.push_back("[" + section + "]");
-        lines.push_back(entry);
+        insert(lines.size(), "[" + section + "]");
+        insert(lines.size(), entry);
     }
 
     std::string content;
-    for (const std::string& line : lines) {
-        content += line;
-        content += '\n';
-    }
+    for (const Line& line : lines)
+        content += line.text + line.end;
+    if (read == ReadResult::Ok && content == original)
+        return true; // nothing changes: the file stays as it is
     if (read == ReadResult::Missing && !EnsureDirectory(DirectoryOf(m_path)))
         return false;
     return ReplaceFile(m_path, content);

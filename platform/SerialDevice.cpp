@@ -277,6 +277,8 @@ public:
             return false;
         if (length < 0 || (!data && length > 0))
             return fail("Invalid argument");
+        if (m_line->failWrite)
+            return fail("Input/output error");
         const std::string frame(data, static_cast<size_t>(length));
         m_line->frames.push_back(frame);
         m_line->written += frame;

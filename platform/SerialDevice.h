@@ -51,6 +51,7 @@ struct MemoryLine {
     std::string path;                 // the path the program opened
     bool open = false;
     bool failOpen = false;            // openPath fails ("No such file or directory")
+    bool failWrite = false;           // write fails ("Input/output error")
     std::vector<std::string> frames;  // each write() of the program
     std::string written;              // everything written, in order
     std::deque<char> toProgram;       // waiting to be read by the program

@@ -1,6 +1,7 @@
 #include "backup/kvd/BackupFile.h"
 
 #include <string_view>
+#include <vector>
 #include <utility>
 
 #include "core/kvd/ProgramDataText.h"
@@ -22,12 +23,11 @@ bool DecodeText(std::string_view text, ProgramInfo& info)
 }
 
 // The first 1019 characters of a slot, which may keep a line feed after them.
-bool UsableText(const BackupData& data, std::size_t n, std::string_view& text)
+bool UsableText(const BackupData& data, std::size_t n, std::string_view& text, ProgramInfo& info)
 {
     if (!data.present[n] || data.text[n].size() < ProgramDataTextLength)
         return false;
     text = std::string_view(data.text[n]).substr(0, ProgramDataTextLength);
-    ProgramInfo info{};
     return DecodeText(text, info);
 }
 
@@ -36,6 +36,34 @@ ProgramInfo AbsentInfo()
     ProgramInfo info{};
     info.notUsed = 255;
     return info;
+}
+
+// Where the name and the information text sit in a program data text.
+constexpr std::size_t FreeTextBegin =
+    ProgramInfoTextLength - sizeof(ProgramInfo::name) - sizeof(ProgramInfo::info);
+
+// A control character would end the line early (LF) or be taken as part of
+// its end (CR), so the written text uses a blank in its place.
+void AppendBlanked(std::string& out, std::string_view text)
+{
+    for (char c : text)
+        out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+}
+
+void AppendProgramText(std::string& out, std::string_view text)
+{
+    out += text.substr(0, FreeTextBegin);
+    AppendBlanked(out, text.substr(FreeTextBegin, ProgramInfoTextLength - FreeTextBegin));
+    out += text.substr(ProgramInfoTextLength);
+}
+
+// The device information as both the writer and the reader keep it.
+std::string DeviceInfoText(std::string_view info)
+{
+    info = info.substr(0, info.find('\0')).substr(0, DeviceInfoCapacity);
+    std::string text;
+    AppendBlanked(text, info);
+    return text;
 }
 
 class LineReader {
@@ -71,29 +99,46 @@ private:
     std::size_t pos_ = 0;
 };
 
+void MarkAbsent(BackupData& data, std::size_t n)
+{
+    data.present[n] = false;
+    data.text[n].clear();
+    data.info[n] = AbsentInfo();
+}
+
 }  // namespace
 
 std::string BackupFileBytes(const BackupData& data)
 {
+    std::vector<int> leftOut;
+    return BackupFileBytes(data, leftOut);
+}
+
+std::string BackupFileBytes(const BackupData& data, std::vector<int>& leftOut)
+{
+    leftOut.clear();
     std::string out;
     out.reserve(64 + ProgramCount * (ProgramDataTextLength + 3) + DeviceInfoCapacity);
     out += BackupFileHeader;
     out += '\n';
 
     std::string_view text;
+    ProgramInfo info{};
     out += CurrentProgramMarker;
-    if (UsableText(data, 0, text))
-        out += text;
+    if (UsableText(data, 0, text, info))
+        AppendProgramText(out, text);
+    else if (data.present[0])
+        leftOut.push_back(0);
     out += '\n';
 
     for (std::size_t n = 1; n < ProgramCount; ++n) {
-        if (!UsableText(data, n, text))
+        if (!data.present[n])
             continue;
-        ProgramInfo info{};
-        DecodeProgramInfoText(text.data(), ProgramInfoTextLength, info);
-        if (info.programNo != n)
+        if (!UsableText(data, n, text, info) || info.programNo != n) {
+            leftOut.push_back(static_cast<int>(n));
             continue;
-        out += text;
+        }
+        AppendProgramText(out, text);
         out += '\n';
     }
 
@@ -106,10 +151,7 @@ std::string BackupFileBytes(const BackupData& data)
 
     out += DeviceInfoTitle;
     out += '\n';
-    // One line only, and no longer than a reader keeps, so it reads back.
-    std::string_view info = data.deviceInfo;
-    info = info.substr(0, info.find_first_of(std::string_view("\0\r\n", 3)));
-    out += info.substr(0, DeviceInfoCapacity);
+    out += DeviceInfoText(data.deviceInfo);
     return out;
 }
 
@@ -125,17 +167,15 @@ bool ParseBackupFile(const std::string& bytes, BackupData& out)
     BackupData data;
     data.info.fill(AbsentInfo());
 
-    for (;;) {
-        if (!reader.Next(line))
-            return false;  // ended before the device information: cut short
-
+    while (reader.Next(line)) {
         if (line == PanelLockTitle) {
+            // A missing or unknown state line is no state: it is left to the
+            // rules below, so a program line there is not lost.
             std::string_view state;
+            data.panelLock.clear();
             if (reader.Peek(state) && (state == PanelLockNoLine || state == PanelLockYesLine)) {
                 reader.Next(state);
                 data.panelLock = state == PanelLockNoLine ? "E" : "D";
-            } else {
-                data.panelLock.clear();
             }
             continue;
         }
@@ -143,34 +183,25 @@ bool ParseBackupFile(const std::string& bytes, BackupData& out)
         if (line == DeviceInfoTitle) {
             std::string_view info;
             if (reader.Next(info)) {
-                std::string_view rest;
-                if (reader.Next(rest))
-                    return false;
-                info = info.substr(0, info.find('\0'));
-                if (info.size() > DeviceInfoCapacity)
-                    return false;
-                data.deviceInfo.assign(info);
+                // The last line has no LF, so a CR LF file leaves its CR here.
+                if (!info.empty() && info.back() == '\r')
+                    info.remove_suffix(1);
+                data.deviceInfo = DeviceInfoText(info);
             }
-            break;
+            break;  // whatever follows is not part of a back-up
         }
 
-        std::string_view text = line;
         const bool current = line.substr(0, 2) == CurrentProgramMarker;
-        if (current) {
-            text.remove_prefix(2);
-            if (text.empty() || text.front() == '\0') {
-                data.present[0] = false;
-                data.text[0].clear();
-                data.info[0] = AbsentInfo();
-                continue;
-            }
-        }
+        const std::string_view text = current ? line.substr(2) : line;
         ProgramInfo info{};
-        if (!DecodeText(text, info))
-            return false;
+        if (!DecodeText(text, info)) {
+            if (current)
+                MarkAbsent(data, 0);
+            continue;
+        }
         const std::size_t n = current ? 0 : info.programNo;
-        if (!current && (n < 1 || n >= ProgramCount))
-            return false;
+        if (n >= ProgramCount || (!current && n == 0))
+            continue;
         data.present[n] = true;
         data.text[n].assign(text);
         data.info[n] = info;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/kvd/ProgramRecord.h"
 
@@ -38,18 +39,28 @@ struct BackupData {
 // each program 1-50 whose text is present, a valid program data text and
 // numbered n; the panel-lock title and, when panelLock is not empty, its
 // state line; the device-information title and the device information,
-// taken up to its first NUL, CR or LF and at most DeviceInfoCapacity
-// characters, with no line end after it.
+// taken up to its first NUL and at most DeviceInfoCapacity characters, with
+// no line end after it. Bytes below 0x20 in a name, an information text or
+// the device information are written as blanks, so every file written reads
+// back line for line.
 std::string BackupFileBytes(const BackupData& data);
+// The same; leftOut receives, in increasing order, the slots whose text was
+// present but not written (not a valid program data text, or numbered for
+// another slot), so the caller can say which programs the file lacks.
+std::string BackupFileBytes(const BackupData& data, std::vector<int>& leftOut);
 
-// Strict reader. The first line must begin with "KVD-A480BU". Lines may end
-// with LF or CR LF and, up to the device-information title, come in any order
-// (a later line for a program replaces an earlier one). A program line is
-// exactly a valid program data text, numbered 1-50, or "--" and one (program
-// 0; "--" with nothing or a NUL after it means no program 0). The
-// panel-lock title may be followed by a state line; without one (or without
-// the title) panelLock is "". The device-information title is required; the
-// line after it, if any, is the device information (up to a NUL, at most
-// DeviceInfoCapacity characters) and must be the last. Anything else fails,
-// and on failure `out` is left as it was.
+// The first line must begin with "KVD-A480BU"; only that (and so an empty
+// input) fails, leaving `out` as it was. Every other damage costs only the
+// line it is on. Lines may end with LF or CR LF and, up to the
+// device-information title, come in any order (a later line for a program
+// replaces an earlier one). A program line is exactly a valid program data
+// text numbered 1-50; any other line is ignored, empty and unknown lines
+// included. A line beginning "--" is program 0: the text after the "--", or
+// no program 0 when that is not a valid program data text. The panel-lock
+// title may be followed by "Panel Lock = No" or "Panel Lock = Yes"; without
+// one (or without the title) panelLock is "". The line after the
+// device-information title is the device information: a trailing CR dropped,
+// cut at a NUL, bytes below 0x20 read as blanks (as the writer writes them),
+// at most DeviceInfoCapacity characters. Reading stops there; a file without
+// the title has an empty device information.
 bool ParseBackupFile(const std::string& bytes, BackupData& out);

@@ -1,5 +1,6 @@
 #include "controls/kvd/EqResponse.h"
 
+#include "core/kvd/EqBandRules.h"
 #include "core/kvd/ValueTables.h"
 
 #include <algorithm>
@@ -196,8 +197,9 @@ void ComputeLoShelfResponse(double f0, double gain, GraphResponse& out)
     }
 }
 
-void ComputeEqSection(const EqBand& band, GraphResponse& out)
+void ComputeEqSection(const EqBand& stored, GraphResponse& out)
 {
+    const EqBand band = EqBandForDisplay(stored);
     const double f0 = FrequencyValue(band.frequency);
     const double gain = GainValue(band.gain);
     const double q = QValue(band.q);

@@ -27,7 +27,8 @@ void ComputeNotchResponse(double f0, double q, GraphResponse& out);
 void ComputeHiShelfResponse(double f0, double gain, GraphResponse& out);
 void ComputeLoShelfResponse(double f0, double gain, GraphResponse& out);
 
-// By band.type; Off and unknown types are flat.
+// By band.type; Off and unknown types are flat, and so is a band whose
+// frequency is outside 1-121 (EqBandForDisplay).
 void ComputeEqSection(const EqBand& band, GraphResponse& out);
 
 // An index outside 1-121 is Off (flat); a type past the table reads its last row.

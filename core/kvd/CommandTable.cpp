@@ -80,6 +80,16 @@ std::string EntryCode(const CommandEntry& e)
 
 } // namespace
 
+std::string FrameSafeText(std::string text)
+{
+    for (char& c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b > 0x7D || c == '(')
+            c = ' ';
+    }
+    return text;
+}
+
 void InitCommandTable(CommandEntry (&table)[CommandCount], LinkOwner owner)
 {
     for (int i = 0; i < CommandCount; ++i) {
@@ -135,14 +145,14 @@ bool BuildCommandFrame(const CommandEntry (&table)[CommandCount], int index, int
             out += args.programNo;
             break;
         case CmdSetProgramData:
-            if (!IsProgramNumber(args.programNo) || !clean({&args.data}))
+            if (!IsProgramNumber(args.programNo))
                 return false;
-            out += args.programNo + args.data;
+            out += args.programNo + FrameSafeText(args.data);
             break;
         case CmdSetProgramInfo:
-            if (!IsProgramNumber(args.programNo) || !clean({&args.code, &args.text}))
+            if (!IsProgramNumber(args.programNo) || !clean({&args.code}))
                 return false;
-            out += args.programNo + args.code + args.text;
+            out += args.programNo + args.code + FrameSafeText(args.text);
             break;
         case CmdRecallLockOff:
         case CmdRecallLockOn:
@@ -154,9 +164,7 @@ bool BuildCommandFrame(const CommandEntry (&table)[CommandCount], int index, int
             out.replace(4, 3, args.code, 0, 3);
             break;
         case CmdSetDeviceInfo:
-            if (!clean({&args.text}))
-                return false;
-            out += args.text;
+            out += FrameSafeText(args.text);
             break;
         default:
             return false;
@@ -196,6 +204,9 @@ int CheckReplyText(const CommandEntry (&table)[CommandCount], int index, int uni
 {
     if (IsErrorReplyStart(reply, length)) {
         if (!IsCompleteErrorReply(reply, length) || !IsDigit(reply[4]) || !IsDigit(reply[5]))
+            return -1;
+        // Another unit's error is no answer to this command.
+        if (!ValidUnitId(unitId) || std::memcmp(reply + 1, UnitIdText(unitId).data(), 2) != 0)
             return -1;
         const int code = (reply[4] - '0') * 10 + (reply[5] - '0');
         return code == 0 ? ReplyErrorIdDiffers : code;

@@ -52,19 +52,26 @@ enum class LinkOwner { Controller, BackupTool };
 void InitCommandTable(CommandEntry (&table)[CommandCount],
                       LinkOwner owner = LinkOwner::Controller);
 
-// Argument slots of the frame builder (code, value, 2, 3, program number,
-// data, text). Callers must keep "(" out of every text they place here:
-// typed texts are filtered by their edits, and BuildCommandFrame refuses a
-// used slot that holds one, so nothing from outside can start a frame.
+// Arguments of the frame builder (code, value, 2, 3, program number, data,
+// text), owned by the command they go with. Texts that come from files or
+// devices (P payloads, J and Y texts) are sent frame-safe (FrameSafeText);
+// every other slot that holds "(" makes BuildCommandFrame refuse the frame,
+// so nothing from outside can start a frame.
 struct FrameArgs {
     std::string code, value, arg2, arg3, programNo, data, text;
 };
+
+// The text as it may travel inside a frame: "(" and every byte outside
+// 0x20-0x7D become blanks. Records keep their own bytes; only the frame
+// carries the cleaned copy.
+std::string FrameSafeText(std::string text);
 
 // "(" + "%02d" unit ID + code + arguments by index. False (frame untouched)
 // for an index or unit ID out of range, an index with arguments of an
 // unknown kind, a missing parameter code or value, a program number that is
 // not three digits (R, S, G, Q, P, I, J; the first three of the code slot
-// for L and W), or a used argument containing "(".
+// for L and W), or a used code, value or parameter argument containing "(".
+// P data and J/Y texts go out through FrameSafeText.
 // For the controller a parameter frame ends with "(" ID "ME" to restart the
 // level stream; the back-up tool sends code and value only.
 bool BuildCommandFrame(const CommandEntry (&table)[CommandCount], int index, int unitId,
@@ -75,10 +82,11 @@ bool BuildCommandFrame(const CommandEntry (&table)[CommandCount], int index, int
 // error is never taken for a matching echo. GetErrorText knows it.
 constexpr int ReplyErrorIdDiffers = 100;
 
-// Reply check: the device error code of an error reply (00 gives
-// ReplyErrorIdDiffers); 0 when the echo matches (in full for hello and bye,
-// otherwise on the first four characters); -1 otherwise, including an error
-// reply short of its six characters or without two digits after the 'e'.
+// Reply check: the device error code of an error reply of this unit (00
+// gives ReplyErrorIdDiffers); 0 when the echo matches (in full for hello and
+// bye, otherwise on the first four characters); -1 otherwise, including an
+// error reply of another unit, one short of its six characters or without
+// two digits after the 'e'.
 int CheckReplyText(const CommandEntry (&table)[CommandCount], int index, int unitId,
                    const char* reply, std::size_t length);
 

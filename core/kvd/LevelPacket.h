@@ -1,5 +1,7 @@
 // Level stream packets: "(" + unit ID + "M" + 48 decimal digits, assembled
-// from whatever chunks the port delivers and decoded into LevelData.
+// across the chunks the port delivers and decoded into LevelData. A packet
+// starts only in a chunk that holds its first four characters ("(" ID "M")
+// at its front; one split within those is dropped, and the next one counts.
 #pragma once
 
 #include <cstddef>

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -80,6 +81,28 @@ bool WriteAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
+// Follows symbolic links to the file they name, so a save replaces that file
+// and leaves the link a link. A dangling link gives the path it points to.
+bool FollowLinks(const std::string& path, std::string& target, int& err)
+{
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        std::string link(PATH_MAX + 1, '\0');
+        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= link.size()) {
+            err = n < 0 ? errno : ENAMETOOLONG;
+            return false;
+        }
+        link.resize(static_cast<std::size_t>(n));
+        target = !link.empty() && link[0] == '/' ? link : DirectoryOf(target) + "/" + link;
+    }
+    err = ELOOP;
+    return false;
+}
+
 } // namespace
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error)
@@ -90,19 +113,30 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
         return false;
     }
 
+    std::string target;
+    int linkError = 0;
+    if (!FollowLinks(path, target, linkError)) {
+        SetError(error, "cannot follow the link " + path, linkError);
+        return false;
+    }
+    // An existing file keeps its owner and permissions; until they are set
+    // the new data is readable by nobody else.
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
     // A new name beside the target, so the rename stays on one file system.
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temp = target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST) {
             SetError(error, "cannot create " + temp, errno);
             return false;
         }
     }
     if (fd < 0) {
-        SetError(error, "cannot create a temporary file beside " + path, EEXIST);
+        SetError(error, "cannot create a temporary file beside " + target, EEXIST);
         return false;
     }
 
@@ -113,6 +147,13 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
         SetError(error, what, err);
         return false;
     };
+    if (replacing) {
+        // Owner and group only where we may; the mode always, or no save.
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+            (void)::fchown(fd, old.st_uid, old.st_gid);
+        if (::fchmod(fd, old.st_mode & 07777) != 0)
+            return fail("cannot keep the permissions of " + target, errno);
+    }
     if (!WriteAll(fd, bytes.data(), bytes.size()))
         return fail("cannot write " + temp, errno);
     if (::fsync(fd) != 0)
@@ -121,11 +162,11 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     fd = -1;
     if (closed != 0)
         return fail("cannot close " + temp, errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-        return fail("cannot replace " + path, errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0)
+        return fail("cannot replace " + target, errno);
 
     // Make the rename itself durable; the file is in place either way.
-    const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -33,8 +33,11 @@ std::string BackupProgramFileBytes(const std::string& programDataText);
 bool ParseProgramFile(const std::string& bytes, ProgramRecord& out);
 
 // Writes to a temporary file beside `path`, flushes it to disk and renames
-// it over `path`. Any failure removes the temporary file and keeps the old
-// file as it was; *error (when given) says what failed.
+// it over `path`. A symbolic link is followed: the file it names is replaced
+// and the link stays. A replaced file keeps its permissions (and its owner
+// and group where the process may set them). Any failure removes the
+// temporary file and keeps the old file as it was; *error (when given) says
+// what failed.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes,
                          std::string* error = nullptr);
 

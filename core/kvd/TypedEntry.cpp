@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/kvd/EqBandRules.h"
 #include "core/kvd/ProgramRecord.h"
 
 namespace {
@@ -239,13 +240,7 @@ int ValueTextToIndex(std::string_view text, ValueTableId tableId, int min, int m
 
 TypedEntryArgs TypedEqFrequency(int eqType)
 {
-    // The pages keep a Hi-Shelf band at or below 110 and a Lo-Shelf band at
-    // or above 12.
-    if (eqType == EqTypeHiShelf)
-        return {UnitHz, TableFrequency, 1, 110};
-    if (eqType == EqTypeLoShelf)
-        return {UnitHz, TableFrequency, 12, 121};
-    return {UnitHz, TableFrequency, 1, 121};
+    return TypedEqField(eqType, EqField::Frequency);
 }
 
 std::optional<int> TypedEntryIndex(std::string_view text, const TypedEntryArgs& args)

@@ -1,5 +1,6 @@
 #include "core/kvd/ValueTables.h"
 
+#include <algorithm>
 #include <cstddef>
 
 // The tables are written out entry by entry: formatting them at run time
@@ -272,4 +273,14 @@ const char* TableText(ValueTableId table, int index)
     case TableLimiter: return LimiterText(index);
     }
     return "";
+}
+
+int StepClampedIndex(int current, int direction, int min, int max)
+{
+    int index = current;
+    if (direction > 0)
+        ++index;
+    else if (index > 0)
+        --index;
+    return std::clamp(index, min, std::max(min, max));
 }

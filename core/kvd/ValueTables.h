@@ -62,3 +62,8 @@ double QValue(int index);
 
 // The text table behind a ValueTableId, clamped; "" for an unknown id.
 const char* TableText(ValueTableId table, int index);
+
+// A spin step of a table index: direction > 0 raises it by one, otherwise
+// it is lowered by one when above 0; the result is then clamped to min..max
+// (max below min counts as min).
+int StepClampedIndex(int current, int direction, int min, int max);

@@ -42,6 +42,11 @@ void DeviceLink::ResetLink()
 
 int DeviceLink::SendCommand(int index)
 {
+    return SendCommand(index, TakeSlotArguments(index));
+}
+
+int DeviceLink::SendCommand(int index, FrameArgs args)
+{
     if (g_connectedId == 0 || index < 0 || index >= 24)
         return 0;
     const bool controller = m_variant == Variant::Controller;
@@ -51,30 +56,89 @@ int DeviceLink::SendCommand(int index)
     // see the tail of a level packet before its reply.
     if (controller && (m_levelStreamOn || index == CmdLevelOff))
         m_levelPausedForCommand = true;
+    // A level stop ends any restart still counting down from an earlier
+    // command: it would send its own "ME" once the stream is wanted again.
+    if (index == CmdLevelOff) {
+        LinkKillTimer(TimerLevelRestart);
+        m_levelRestartCount = 0;
+        m_levelRestartArmed = false;
+    }
     const bool wentOutNow = IsLinkIdle();
-    QueueCommand(index);
+    Queue(MakeFrame(index, std::move(args)));
     if (index == CmdSetParam) {
         if (controller)
             StartLevelPolling();
     } else if (wentOutNow) {
         BeginReply();
+        if (m_sendFailed)
+            FailAtOnce();
     }
+    ReportWriteFailure();
     return 1;
 }
 
 int DeviceLink::QueueCommand(int index)
 {
-    // The frame is built now, from the argument texts as they are now: a
-    // queued command never reads its caller's buffers later, and no queued
-    // command is dropped or replaced.
-    QueuedFrame queued{index, {}, false};
-    queued.ok = BuildFrame(index, queued.frame);
+    return Queue(MakeFrame(index, TakeSlotArguments(index)));
+}
+
+FrameArgs DeviceLink::TakeSlotArguments(int index)
+{
+    auto text = [](const char* p) { return p ? std::string(p) : std::string(); };
+    FrameArgs args;
+    switch (index) {
+    case CmdSetParam:
+        args.code = text(m_pArgCode);
+        args.value = text(m_pArgValue);
+        break;
+    case CmdGetParam:
+        args.code = text(m_pArgCode);
+        args.arg2 = text(m_pArg2);
+        args.arg3 = text(m_pArg3);
+        break;
+    case CmdSetProgramData:
+        args.data = text(m_pArgData);
+        break;
+    case CmdSetProgramInfo:
+        args.code = text(m_pArgCode);
+        args.text = text(m_pArgText);
+        break;
+    case CmdRecallLockOff:
+    case CmdRecallLockOn:
+    case CmdProtectOff:
+    case CmdProtectOn:
+        args.code = text(m_pArgCode);
+        break;
+    case CmdSetDeviceInfo:
+        args.text = text(m_pArgText);
+        break;
+    default:
+        break;
+    }
+    m_pArgCode = m_pArgValue = m_pArg2 = m_pArg3 = m_pArgProgramNo = m_pArgData = m_pArgText = nullptr;
+    return args;
+}
+
+DeviceLink::QueuedFrame DeviceLink::MakeFrame(int index, FrameArgs args) const
+{
+    // The frame is built now, from the arguments as they are now: a queued
+    // command never reads its caller's buffers later.
+    if (args.programNo.empty())
+        args.programNo = std::string(m_programNoText, strnlen(m_programNoText, sizeof m_programNoText));
+    QueuedFrame queued{index, {}, false, args.programNo};
+    queued.ok = BuildCommandFrame(m_commandTable, index, static_cast<int>(g_connectedId), args, queued.frame, Owner());
+    return queued;
+}
+
+int DeviceLink::Queue(QueuedFrame queued)
+{
+    // No queued command is dropped or replaced.
     if (IsLinkIdle()) {
-        WriteFrame(queued.index, queued.frame, queued.ok);
-        m_currentCommand = static_cast<std::uint32_t>(index);
+        m_currentCommand = static_cast<std::uint32_t>(queued.index);
+        m_sendFailed = !WriteFrame(queued);
     } else {
+        m_pendingCommand = static_cast<std::uint32_t>(queued.index);
         m_queue.push_back(std::move(queued));
-        m_pendingCommand = static_cast<std::uint32_t>(index);
         LinkSetTimer(TimerDeferred, 100);
     }
     return 1;
@@ -82,32 +146,51 @@ int DeviceLink::QueueCommand(int index)
 
 int DeviceLink::WriteCommandFrame(int index)
 {
-    std::string frame;
-    const bool ok = BuildFrame(index, frame);
-    return WriteFrame(index, frame, ok) ? 1 : 0;
+    const QueuedFrame queued = MakeFrame(index, TakeSlotArguments(index));
+    const bool written = WriteFrame(queued);
+    ReportWriteFailure();
+    return written ? 1 : 0;
 }
 
-bool DeviceLink::BuildFrame(int index, std::string& frame) const
+bool DeviceLink::WriteFrame(const QueuedFrame& queued)
 {
-    auto text = [](const char* p) { return p ? std::string(p) : std::string(); };
-    FrameArgs args;
-    args.code = text(m_pArgCode);
-    args.value = text(m_pArgValue);
-    args.arg2 = text(m_pArg2);
-    args.arg3 = text(m_pArg3);
-    args.programNo = text(m_programNoText);
-    args.data = text(m_pArgData);
-    args.text = text(m_pArgText);
-    return BuildCommandFrame(m_commandTable, index, static_cast<int>(g_connectedId), args, frame, Owner());
-}
-
-bool DeviceLink::WriteFrame(int /*index*/, const std::string& frame, bool ok)
-{
-    if (!ok)
+    // A parameter frame awaits no reply: the reply being read stays the
+    // last awaited command's.
+    if (queued.index != CmdSetParam) {
+        std::memset(m_awaitedProgramNo, 0, sizeof m_awaitedProgramNo);
+        if (queued.ok && queued.programNo.size() == 3)
+            std::memcpy(m_awaitedProgramNo, queued.programNo.c_str(), 4);
+    }
+    if (!queued.ok)
         return false;
     // Characters left over from an earlier reply must not reach this one.
     m_serialPort.PurgeReceive();
-    return m_serialPort.Write(frame.data(), static_cast<int>(frame.size())) == 0;
+    if (m_serialPort.Write(queued.frame.data(), static_cast<int>(queued.frame.size())) != 0) {
+        m_writeFailureToReport = !m_writeFailureShown;
+        m_writeFailureShown = true;
+        return false;
+    }
+    m_writeFailureShown = false;
+    return true;
+}
+
+void DeviceLink::FailAtOnce()
+{
+    m_replyReceived = 0;
+    m_reply[0] = 0;
+    m_replyOk = 0;
+    m_replyDone = 1;
+    TransactionFinished();
+}
+
+void DeviceLink::ReportWriteFailure()
+{
+    // Shown only once the link's state is whole again: timers keep running
+    // while the box is open.
+    if (!m_writeFailureToReport)
+        return;
+    m_writeFailureToReport = false;
+    m_serialPort.ReportError(0, "WriteFile");
 }
 
 int DeviceLink::BeginReply()
@@ -205,11 +288,21 @@ void DeviceLink::StartNextQueued()
         QueuedFrame next = std::move(m_queue.front());
         m_queue.pop_front();
         m_currentCommand = static_cast<std::uint32_t>(next.index);
-        WriteFrame(next.index, next.frame, next.ok);
+        const bool written = WriteFrame(next);
         if (next.index != CmdSetParam) {
             if (m_queue.empty() && !m_levelRestartArmed)
                 LinkKillTimer(TimerDeferred);
             BeginReply();
+            if (!written) {
+                // Its transaction ends now; the loop goes on with the next.
+                LinkKillTimer(TimerReplyPoll);
+                m_replyOk = 0;
+                m_replyDone = 1;
+                if (m_waitCursorShown) {
+                    m_waitCursorShown = false;
+                    LinkEndWaitCursor();
+                }
+            }
         } else if (m_variant == Variant::Controller && m_levelStreamOn) {
             StartLevelPolling();
         }
@@ -222,7 +315,8 @@ int DeviceLink::DropStrayLevelData(char* chunk, int n)
 {
     // The unit finishes the level packet it is sending when a command
     // arrives, so the head of a reply may still bring the rest of it (or a
-    // whole packet). Those characters belong to no reply.
+    // whole packet). Those characters belong to no reply; anything else does,
+    // and fails it as it would without the stream.
     int from = 0;
     while (from < n) {
         if (m_strayPacketLeft > 0) {
@@ -231,9 +325,16 @@ int DeviceLink::DropStrayLevelData(char* chunk, int n)
             m_strayPacketLeft -= skip;
             continue;
         }
-        if (chunk[from] != '(') {
-            ++from;
-            continue;
+        const char c = chunk[from];
+        if (c != '(') {
+            // The rest of a packet: what follows its "(" (ID digits, "M",
+            // level digits).
+            if ((c >= '0' && c <= '9') || c == 'M') {
+                ++from;
+                continue;
+            }
+            m_strayLevelData = false;
+            break;
         }
         // A packet head "(" ID "M" + digit, unless the command is a level
         // command whose own echo starts the same way.
@@ -251,7 +352,12 @@ int DeviceLink::DropStrayLevelData(char* chunk, int n)
 
 int DeviceLink::CheckReply(int index) const
 {
-    return CheckReplyText(m_commandTable, index, static_cast<int>(g_connectedId), m_reply, m_replyReceived);
+    const int result = CheckReplyText(m_commandTable, index, static_cast<int>(g_connectedId), m_reply, m_replyReceived);
+    // A program reply must be the one that was asked for.
+    if (result == 0 && (index == CmdGetProgramData || index == CmdGetProgramInfo)
+        && (m_replyReceived < 7 || std::memcmp(m_reply + 4, m_awaitedProgramNo, 3) != 0))
+        return -1;
+    return result;
 }
 
 bool DeviceLink::ReplyAccepted(int index) const
@@ -281,7 +387,10 @@ void DeviceLink::StartLevelPolling()
 void DeviceLink::StopLevelPolling()
 {
     LinkKillTimer(TimerLevelPoll);
-    m_serialPort.PurgeReceive();
+    // Never while a reply is awaited: its characters are its own. The next
+    // frame's write purges in any case.
+    if (m_replyDone == 1)
+        m_serialPort.PurgeReceive();
 }
 
 void DeviceLink::ClearLevels()
@@ -300,19 +409,21 @@ bool DeviceLink::OnLinkTimer(int id)
     switch (id) {
     case TimerReplyPoll:
         PollReply();
-        return true;
+        break;
     case TimerDeferred:
         OnDeferredTimer();
-        return true;
+        break;
     case TimerLevelRestart:
         OnLevelRestartTimer();
-        return true;
+        break;
     case TimerLevelPoll:
         OnLevelPollTimer();
-        return true;
+        break;
     default:
         return false;
     }
+    ReportWriteFailure();
+    return true;
 }
 
 void DeviceLink::OnDeferredTimer()

@@ -28,6 +28,15 @@ public:
     virtual ~DeviceLink() = default;
 
     int OpenDevicePort(std::string& portText);
+    // Sends a command with its arguments, owned by the command from here on.
+    // Result 0 while no device is connected, else 1. A frame that cannot be
+    // built or written ends its transaction at once as failed (a failed
+    // write also shows the port's error message, once until a write works
+    // again), so no caller waits out a time-out for it.
+    int SendCommand(int index, FrameArgs args);
+    // The same with the arguments taken from the slots below: only the slots
+    // the command's row uses are read, and every slot is cleared once the
+    // frame is built, so no later command reads a caller's buffer.
     int SendCommand(int index);
     int QueueCommand(int index);
     int WriteCommandFrame(int index);
@@ -71,7 +80,9 @@ public:
     std::uint32_t m_replyOk = 0;
     std::uint32_t m_replyDone = 1;
 
-    // Argument slots 0-6 of the frame builder; read when a command is sent.
+    // Argument slots 0-6 of the frame builder; read and cleared by the next
+    // SendCommand/QueueCommand/WriteCommandFrame. The program number comes
+    // from m_programNoText.
     const char* m_pArgCode = nullptr;
     const char* m_pArgValue = nullptr;
     const char* m_pArg2 = nullptr;
@@ -104,9 +115,16 @@ private:
         int index;
         std::string frame;
         bool ok;
+        std::string programNo;  // the number a Q or I reply must carry
     };
-    bool BuildFrame(int index, std::string& frame) const;
-    bool WriteFrame(int index, const std::string& frame, bool ok);
+    FrameArgs TakeSlotArguments(int index);
+    QueuedFrame MakeFrame(int index, FrameArgs args) const;
+    int Queue(QueuedFrame queued);
+    // Writes the frame of the command that goes out now; false when it could
+    // not be built or written.
+    bool WriteFrame(const QueuedFrame& queued);
+    void FailAtOnce();
+    void ReportWriteFailure();
     void StartNextQueued();
     void TransactionFinished();
     void OnLevelPollTimer();
@@ -124,4 +142,8 @@ private:
     bool m_levelPausedForCommand = false;
     bool m_strayLevelData = false;
     int m_strayPacketLeft = 0;
+    bool m_sendFailed = false;          // the frame that went out last was not written
+    bool m_writeFailureToReport = false;
+    bool m_writeFailureShown = false;
+    char m_awaitedProgramNo[4] = {};
 };

@@ -75,6 +75,27 @@ TEST_F(ConnectFixture, UploadRunsHandshakeThenSendsTheCurrentProgramAndStartsThe
     EXPECT_EQ(EncodeProgramDataText(device->CurrentProgram()), EncodeProgramDataText(before));
 }
 
+TEST_F(ConnectFixture, UploadOfANameWithAFrameStartGoesOutWithABlankAndConnects)
+{
+    // A name read from a file may hold "(": the record keeps it, the frame
+    // carries a blank in its place.
+    std::memcpy(g_programs[0].name, "A(B", 3);
+    const ProgramRecord before = g_programs[0];
+    actions[IddConnect] = [](platform::Dialog& d) { Click(d, IdOk); };
+    actions[IddDeviceInfo] = [](platform::Dialog& d) { Click(d, IdcSendInfo); };
+    actions[IddSelectData] = [](platform::Dialog& d) {
+        Click(d, IdcUpload);
+        Click(d, IdOk);
+    };
+    EXPECT_EQ(RunConnectRoad(*main), IdOk);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Connection Completed"});
+    EXPECT_EQ(g_connectedId, 7u);
+    EXPECT_EQ(std::string(device->CurrentProgram().name, 3), "A B");
+    EXPECT_TRUE(g_programs[0] == before);
+    ASSERT_GE(device->Frames().size(), 4u);
+    EXPECT_EQ(device->Frames()[3], "(07P000" + FrameSafeText(BuildProgramPayload(before)));
+}
+
 TEST_F(ConnectFixture, DownloadMakesTheDevicesProgramCurrentAndClearsTheOffButtonMemory)
 {
     ProgramRecord onDevice = sim::Device::DefaultProgram();

@@ -21,12 +21,13 @@ public:
                        knobTop -= dir;
                        steps.push_back(dir);
                    },
-                   [this](int centreY) { drags.push_back(centreY); }});
+                   [this](int centreY) { drags.push_back(centreY); },
+                   {}});
     }
     void OnTimer(int id) override { fader.OnTimer(id); }
 
     CFaderRepeat fader;
-    int knobTop = 100;  // knob centre at y 104
+    int knobTop = 100;  // knob centre at y 105
     std::vector<int> steps;
     std::vector<int> drags;
 };
@@ -71,7 +72,7 @@ TEST_F(FaderRepeatTest, StepsFollowThePointerAndStopLevelWithIt)
 {
     page.fader.MousePress(QPoint(15, 180));  // below the knob
     EXPECT_EQ(page.steps, std::vector<int>{-1});
-    page.fader.MouseMove(QPoint(15, 106));   // knob centre is now 105
+    page.fader.MouseMove(QPoint(15, 107));   // knob centre is now 106
     clock.advance(250);
     EXPECT_EQ(page.steps, (std::vector<int>{-1, -1}));
     clock.advance(200);  // level with the centre: no more steps
@@ -81,16 +82,37 @@ TEST_F(FaderRepeatTest, StepsFollowThePointerAndStopLevelWithIt)
 
 TEST_F(FaderRepeatTest, KnobPressDragsWithTheGrabOffsetAndStartsNoTimer)
 {
-    ASSERT_TRUE(page.fader.MousePress(QPoint(15, 101)));  // 3 above the centre (104)
+    ASSERT_TRUE(page.fader.MousePress(QPoint(15, 101)));  // 4 above the centre (105)
     EXPECT_TRUE(page.fader.IsDragging());
     EXPECT_TRUE(page.steps.empty());
     page.fader.MouseMove(QPoint(15, 60));
-    EXPECT_EQ(page.drags, std::vector<int>{63});
+    EXPECT_EQ(page.drags, std::vector<int>{64});
     clock.advance(500);
     EXPECT_TRUE(page.steps.empty());
     page.fader.MouseRelease();
     page.fader.MouseMove(QPoint(15, 40));
     EXPECT_EQ(page.drags.size(), 1u);
+}
+
+TEST_F(FaderRepeatTest, GrabWithoutMoveKeepsTheKnobWhereItIs)
+{
+    ASSERT_TRUE(page.fader.MousePress(QPoint(15, 100)));  // the knob's top row
+    page.fader.MouseMove(QPoint(15, 100));
+    EXPECT_EQ(page.drags, std::vector<int>{105});  // the knob's own centre
+    page.fader.MouseRelease();
+}
+
+TEST_F(FaderRepeatTest, StepTowardGetsThePointerInsteadOfADirection)
+{
+    std::vector<int> pointerYs;
+    page.fader.Add({[] { return QRect(50, 100, 20, 16); }, [] { return QRect(50, 10, 20, 200); },
+                    [](int) { ADD_FAILURE() << "step called"; }, [](int) {},
+                    [&](int y) { pointerYs.push_back(y); }});
+    page.fader.MousePress(QPoint(55, 190));
+    page.fader.MouseMove(QPoint(55, 108));  // level with the centre: the page decides
+    clock.advance(250);
+    EXPECT_EQ(pointerYs, (std::vector<int>{190, 108}));
+    page.fader.MouseRelease();
 }
 
 TEST_F(FaderRepeatTest, DoubleClickCountsAsTrackPressButNotOnTheKnob)

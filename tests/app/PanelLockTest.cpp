@@ -196,3 +196,18 @@ TEST_F(PanelLockFixture, StateReadIsRepeatedTwiceAtMost)
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, Failed);
 }
+
+TEST_F(PanelLockFixture, GarbledEchoIsRepeatedAndTheStateIsReadAnyway)
+{
+    // The unit locks but its echo arrives garbled: not confirmed, so the
+    // command is repeated, and the state read shows what the unit is in.
+    ConnectedWithPanel('E');
+    device->SetFault("CD", sim::Fault::Garble);
+    EXPECT_EQ(LockWith(IdcPanelLockYes), IdOk);
+    EXPECT_EQ(Sent("(07CD"), 3);
+    EXPECT_EQ(Sent("(07K"), 1);
+    EXPECT_EQ(main->m_panelLockState[0], 'D');
+    EXPECT_NE(Status().find("Panel Lock = Yes"), std::string::npos);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Non Err Code.\nKVD-A480 ID = 07");
+}

@@ -106,8 +106,9 @@ TEST_F(ProgramStoreFixture, StoresIntoTheFirstFreeOrTheChosenMemory)
         SetUpUnit();
         Run([&](platform::Dialog& d) {
             if (c.choose < 0) {
-                // Number 0 preselects New and previews the unit's current program.
+                // Number 0 preselects New and previews nothing.
                 EXPECT_EQ(List(d)->currentRow(), 0);
+                EXPECT_EQ(d.GetDlgItemText(IdcStoreTargetName), "..........");
                 EXPECT_EQ(d.GetDlgItemText(IdcStoreOriginalNo), "00");
                 EXPECT_EQ(d.GetDlgItemText(IdcStoreCurrentName), "CURRENT..............");
                 EXPECT_FALSE(d.GetDlgItem(IdcStoreCurrentName)->isEnabled());
@@ -120,7 +121,7 @@ TEST_F(ProgramStoreFixture, StoresIntoTheFirstFreeOrTheChosenMemory)
             clock.advance(500);
             EXPECT_FALSE(d.isVisible());
         });
-        EXPECT_EQ(Sent("(07I000"), 1);
+        EXPECT_EQ(Sent("(07I000"), 0);
         EXPECT_EQ(device->Frames().front(), "(07MD");
         char store[16];
         std::snprintf(store, sizeof store, "(07S%03d", std::max(c.choose, 0));
@@ -162,11 +163,14 @@ TEST_F(ProgramStoreFixture, RefusedOrUnansweredStoreKeepsTheCurrentProgram)
         const char* message;
     };
     for (const Case& c : {Case{4, false, "The program is protected.\nProgramNo = 04"},
-                          Case{5, true, "Program store Err!"}}) {
+                          Case{5, true, "Program store Err!"},
+                          Case{5, false, "Non Err Code.\nProgramNo = 05"}}) {
         SCOPED_TRACE(c.message);
         SetUpUnit();
         if (c.silent)
             device->SetFault("S", sim::Fault::Silent);
+        else if (c.target == 5)
+            device->SetFault("S", sim::Fault::Error, 99);  // a code without a text
         const ProgramRecord before = g_programs[0];
         Run([&](platform::Dialog& d) {
             Choose(d, c.target);
@@ -190,6 +194,52 @@ TEST_F(ProgramStoreFixture, RefusedOrUnansweredStoreKeepsTheCurrentProgram)
         g_connectedId = 0;
         for (int n = 1; n <= 50; ++n)
             device->DeleteProgram(n);
+    }
+}
+
+TEST_F(ProgramStoreFixture, OpenedWithoutADeviceNumberLeavesTheCurrentProgramAlone)
+{
+    for (int number : {0, 51, 200}) {
+        SCOPED_TRACE(number);
+        SetUpUnit();
+        g_programs[0].programNo = static_cast<std::uint8_t>(number);
+        const ProgramRecord before = g_programs[0];
+        Run([&](platform::Dialog& d) { EXPECT_EQ(List(d)->currentRow(), 0); });
+        EXPECT_EQ(g_programs[0], before);
+        for (const std::string& f : device->Frames())
+            EXPECT_NE(f.substr(0, 4), "(07I");
+        ExpectLevelStreamRunning();
+
+        device->ClearFrames();
+        main->ResetLink();
+        main->m_serialPort.Close();
+        g_connectedId = 0;
+    }
+}
+
+TEST_F(ProgramStoreFixture, UnansweredPreviewCountsAsUsedAndAsks)
+{
+    for (sim::Fault fault : {sim::Fault::Silent, sim::Fault::Garble}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        SetUpUnit();
+        device->SetFault("I", fault);
+        boxes.Answer(IdCancel);
+        Run([&](platform::Dialog& d) {
+            Choose(d, 9);
+            clock.advance(11000);  // beyond the preview's time-out
+            EXPECT_NE(d.GetDlgItemText(IdcStoreTargetName), "Not Used");
+            Click(d, IdOk);
+            EXPECT_TRUE(d.isVisible());
+        });
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{Replace});
+        for (const std::string& f : device->Frames())
+            EXPECT_NE(f.substr(0, 4), "(07S");
+        device->ClearFaults();
+        boxes.Clear();
+        device->ClearFrames();
+        main->ResetLink();
+        main->m_serialPort.Close();
+        g_connectedId = 0;
     }
 }
 

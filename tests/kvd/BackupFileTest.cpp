@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "backup/kvd/BackupFile.h"
 #include "core/kvd/ProgramDataText.h"
@@ -55,7 +58,7 @@ TEST(BackupFileTest, WritesTheLayoutByteForByte)
     EXPECT_EQ(bytes.substr(18 + 2, 2), "03");
 }
 
-TEST(BackupFileTest, WriterLeavesOutWhatCouldNotBeReadBack)
+TEST(BackupFileTest, WriterLeavesOutWhatCouldNotBeReadBackAndSaysSo)
 {
     BackupData d = Sample();
     d.present[0] = false;                      // "--" alone
@@ -67,12 +70,18 @@ TEST(BackupFileTest, WriterLeavesOutWhatCouldNotBeReadBack)
     Put(d, 9, Text(9) + "\n");                 // kept line feed: first 1019 used
     d.text[2] = Text(2);                       // not present
     d.panelLock = "";
-    d.deviceInfo = std::string("line one\r\nline two");
+    d.deviceInfo = std::string("line one\r\nline two\0after", 23);
 
     const std::string expected = std::string("KVD-A480BUVER1.00\n--\n")
         + d.text[1] + "\n" + d.text[4] + "\n" + Text(9) + "\n" + d.text[10] + "\n"
-        + "PanelLock Information\nDevice Information\nline one";
-    EXPECT_EQ(BackupFileBytes(d), expected);
+        + "PanelLock Information\nDevice Information\nline one  line two";
+    std::vector<int> leftOut{99};
+    EXPECT_EQ(BackupFileBytes(d, leftOut), expected);
+    EXPECT_EQ(leftOut, (std::vector<int>{5, 7, 8}));
+
+    Put(d, 0, bad);
+    BackupFileBytes(d, leftOut);
+    EXPECT_EQ(leftOut, (std::vector<int>{0, 5, 7, 8}));
 
     const struct { const char* state; const char* line; } states[] = {
         {"E", "Panel Lock = No\n"}, {"D", "Panel Lock = Yes\n"}, {"?", "Panel Lock = Yes\n"},
@@ -87,6 +96,60 @@ TEST(BackupFileTest, WriterLeavesOutWhatCouldNotBeReadBack)
     d.deviceInfo = std::string(400, 'y');
     const std::string bytes = BackupFileBytes(d);
     EXPECT_EQ(bytes.size() - bytes.rfind('\n') - 1, DeviceInfoCapacity);
+}
+
+// A name or information text with line breaks and other control bytes, as a
+// device or a program data file may hand over, still gives a file that
+// reads back; the written form then stays as it is.
+TEST(BackupFileTest, ControlBytesAreWrittenAsBlanksSoEveryFileReadsBack)
+{
+    ProgramRecord rec = Program(2, "A\nB\rC\tD");
+    std::memcpy(rec.info, "first\r\nsecond\x1f", 14);
+    ProgramRecord zero = Program(0, "Z");
+    zero.name[1] = '\0';
+    zero.name[2] = '\n';   // after the name's end: the text has blanks there
+
+    BackupData d;
+    Put(d, 0, EncodeProgramDataText(zero));
+    Put(d, 2, EncodeProgramDataText(rec));
+    d.deviceInfo = "Hall\rStage\nBack\x01";
+
+    std::vector<int> leftOut;
+    const std::string bytes = BackupFileBytes(d, leftOut);
+    EXPECT_TRUE(leftOut.empty());
+    BackupData read;
+    ASSERT_TRUE(ParseBackupFile(bytes, read));
+    ASSERT_TRUE(read.present[2]);
+    EXPECT_EQ(std::string(read.info[2].name, 8), "A B C D ");
+    EXPECT_EQ(std::string(read.info[2].info, 14), "first  second ");
+    EXPECT_EQ(read.text[2].substr(297), d.text[2].substr(297));
+    EXPECT_TRUE(read.present[0]);
+    EXPECT_EQ(read.deviceInfo, "Hall Stage Back ");
+    EXPECT_EQ(BackupFileBytes(read), bytes);
+}
+
+// Read, write, read gives what the first read gave, whatever the line holds.
+TEST(BackupFileTest, DeviceInformationReadsAsItIsWritten)
+{
+    const std::string head = "KVD-A480BUVER1.00\nDevice Information\n";
+    const struct { const char* what; std::string line; const char* info; } cases[] = {
+        {"plain", "Hall A", "Hall A"},
+        {"CR LF end", "Hall A\r\n", "Hall A"},
+        {"CR at the end of the file", "Hall A\r", "Hall A"},
+        {"CR inside", "Hall\rA", "Hall A"},
+        {"two CRs at the end", "Hall A\r\r", "Hall A "},
+        {"NUL", std::string("Hall\0A", 6), "Hall"},
+        {"tab", "Hall\tA", "Hall A"},
+        {"too long", std::string(330, 'x'), nullptr},
+    };
+    for (const auto& c : cases) {
+        BackupData read;
+        ASSERT_TRUE(ParseBackupFile(head + c.line, read)) << c.what;
+        EXPECT_EQ(read.deviceInfo, c.info ? c.info : std::string(DeviceInfoCapacity, 'x')) << c.what;
+        BackupData again;
+        ASSERT_TRUE(ParseBackupFile(BackupFileBytes(read), again)) << c.what;
+        EXPECT_EQ(again.deviceInfo, read.deviceInfo) << c.what;
+    }
 }
 
 void ExpectSame(const BackupData& read, const BackupData& written)
@@ -154,32 +217,14 @@ TEST(BackupFileTest, ReaderTakesLinesInAnyOrderAndOtherVersions)
     EXPECT_EQ(read.deviceInfo, "");
 }
 
-TEST(BackupFileTest, RejectsMalformedFilesAndKeepsTheOldData)
+TEST(BackupFileTest, RefusesOnlyAFileWithoutTheHeaderAndKeepsTheOldData)
 {
-    const std::string head = "KVD-A480BUVER1.00\n";
     const std::string tail = "PanelLock Information\nPanel Lock = No\nDevice Information\ninfo";
-    const std::string t1 = Text(1);
-    auto with = [&](std::string text, std::size_t at, char c) { text[at] = c; return text; };
     const struct { const char* what; std::string bytes; } cases[] = {
         {"empty", ""},
-        {"header alone", head},
-        {"program data file", "KVD-A480VER1.10\n" + t1},
+        {"program data file", "KVD-A480VER1.10\n" + Text(1)},
         {"short header", "KVD-A480B\n" + tail},
-        {"line 1018 long", head + t1.substr(0, 1018) + "\n" + tail},
-        {"line 1020 long", head + t1 + "0\n" + tail},
-        {"bad number", head + with(t1, 1, 'G') + "\n" + tail},
-        {"bad group after info", head + with(t1, 298, 'z') + "\n" + tail},
-        {"bad last group", head + with(t1, 1018, ' ') + "\n" + tail},
-        {"program 00 line", head + with(t1, 1, '0') + "\n" + tail},
-        {"program 51 line", head + with(with(t1, 0, '3'), 1, '3') + "\n" + tail},
-        {"short current", head + "--" + t1.substr(0, 500) + "\n" + tail},
-        {"current not hex", head + "--" + with(t1, 600, 'Q') + "\n" + tail},
-        {"unknown state", head + "PanelLock Information\nPanel Lock = Maybe\nDevice Information\n"},
-        {"stray line", head + "hello\n" + tail},
-        {"empty line", head + "\n" + tail},
-        {"no device title", head + t1 + "\nPanelLock Information\nPanel Lock = No\n"},
-        {"device info too long", head + "Device Information\n" + std::string(320, 'x')},
-        {"line after device info", head + tail + "\nmore"},
+        {"header on the second line", "\nKVD-A480BUVER1.00\n" + tail},
     };
     BackupData sentinel = Sample();
     sentinel.info[1].name[0] = '#';
@@ -190,16 +235,114 @@ TEST(BackupFileTest, RejectsMalformedFilesAndKeepsTheOldData)
                     && out.info == sentinel.info && out.panelLock == sentinel.panelLock
                     && out.deviceInfo == sentinel.deviceInfo) << c.what;
     }
+
+    BackupData bare = sentinel;
+    ASSERT_TRUE(ParseBackupFile("KVD-A480BU", bare));
+    EXPECT_EQ(bare.present, (std::array<bool, 51>{}));
+    EXPECT_EQ(bare.info[1].notUsed, 255);
+    EXPECT_EQ(bare.panelLock, "");
+    EXPECT_EQ(bare.deviceInfo, "");
 }
 
-TEST(BackupFileTest, TruncatedFileFailsUntilTheDeviceTitle)
+// One damaged line costs that line alone: programs 0, 1 and 4 around it load.
+// The pieces of the files are made when a test runs, after the defaults
+// they are made from are set up.
+struct FilePieces {
+    std::string head = "KVD-A480BUVER1.00\n--" + Text(3, "CURRENT") + "\n" + Text(1, "ONE") + "\n";
+    std::string four = Text(4, "FOUR") + "\n";
+    std::string lock = "PanelLock Information\nPanel Lock = No\n";
+    std::string info = "Device Information\ninfo";
+    std::string two = Text(2);
+    // The usual file with `bad` as its own line after program 1.
+    std::string With(const std::string& bad) const { return head + bad + "\n" + four + lock + info; }
+};
+
+std::string Changed(std::string text, std::size_t at, char c)
 {
-    const std::string bytes = BackupFileBytes(Sample());
-    const std::size_t title = bytes.rfind("Device Information");
+    text[at] = c;
+    return text;
+}
+
+struct DamagedFile {
+    const char* name;
+    std::string (*bytes)(const FilePieces&);
+    bool current = true;       // program 0 loaded
+    const char* lock = "E";
+    const char* info = "info";
+};
+
+class DamagedLine : public ::testing::TestWithParam<DamagedFile> {};
+
+TEST_P(DamagedLine, IsIgnoredAndTheRestLoads)
+{
+    const DamagedFile& f = GetParam();
+    BackupData read = Sample();
+    ASSERT_TRUE(ParseBackupFile(f.bytes(FilePieces{}), read));
+    EXPECT_EQ(read.present[0], f.current);
+    EXPECT_EQ(read.text[0], f.current ? Text(3, "CURRENT") : "");
+    for (int n = 1; n <= 50; ++n)
+        EXPECT_EQ(read.present[n], n == 1 || n == 4) << n;
+    EXPECT_EQ(read.text[1], Text(1, "ONE"));
+    EXPECT_EQ(read.text[4], Text(4, "FOUR"));
+    EXPECT_EQ(std::string(read.info[4].name, 4), "FOUR");
+    EXPECT_EQ(read.info[2].notUsed, 255);
+    EXPECT_EQ(read.panelLock, f.lock);
+    EXPECT_EQ(read.deviceInfo, f.info);
+}
+
+using P = const FilePieces&;
+const DamagedFile DamagedFiles[] = {
+    {"BadHexInTheNumber", [](P p) { return p.With(Changed(p.two, 1, 'G')); }},
+    {"BadHexAfterTheInformation", [](P p) { return p.With(Changed(p.two, 298, 'z')); }},
+    {"BadLastGroup", [](P p) { return p.With(Changed(p.two, 1018, ' ')); }},
+    {"ShortLine", [](P p) { return p.With(p.two.substr(0, 1018)); }},
+    {"OverlongLine", [](P p) { return p.With(p.two + "0"); }},
+    {"Program00", [](P p) { return p.With(Changed(p.two, 1, '0')); }},
+    {"Program51", [](P p) { return p.With(Changed(Changed(p.two, 0, '3'), 1, '3')); }},
+    {"EmptyLine", [](P p) { return p.With(""); }},
+    {"StrayText", [](P p) { return p.With("hello"); }},
+    {"StateLineOutOfPlace", [](P p) { return p.With("Panel Lock = Yes"); }},
+    {"SecondCurrentLineThatIsNoText", [](P p) { return p.With("--" + p.two.substr(0, 500)); }, false},
+    {"CurrentLineThatIsNoText",
+     [](P p) {
+         return "KVD-A480BUVER1.00\n--" + Changed(Text(3), 600, 'Q') + "\n" + Text(1, "ONE") + "\n"
+             + p.four + p.lock + p.info;
+     },
+     false},
+    {"UnknownStateLine",
+     [](P p) { return p.head + p.four + "PanelLock Information\nPanel Lock = Maybe\n" + p.info; }, true,
+     ""},
+    {"TitleWithoutStateLine", [](P p) { return p.head + p.four + "PanelLock Information\n" + p.info; },
+     true, ""},
+    {"ProgramLineRightAfterTheLockTitle",
+     [](P p) { return p.head + "PanelLock Information\n" + p.four + p.info; }, true, ""},
+    {"LinesAfterTheDeviceInformation",
+     [](P p) { return p.head + p.four + p.lock + p.info + "\n" + p.two + "\n--\n"; }},
+    {"NoDeviceInformationSection", [](P p) { return p.head + p.four + p.lock; }, true, "E", ""},
+    {"NoDeviceInformationLine",
+     [](P p) { return p.head + p.four + p.lock + "Device Information"; }, true, "E", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(BackupFileTest, DamagedLine, ::testing::ValuesIn(DamagedFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file cut short keeps every program whose text is whole before the cut.
+TEST(BackupFileTest, TruncatedFileKeepsTheProgramsBeforeTheCut)
+{
+    const BackupData d = Sample();
+    const std::string bytes = BackupFileBytes(d);
+    const std::size_t title = bytes.rfind("Device Information\n") + 19;
     for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
         BackupData out;
         const bool ok = ParseBackupFile(bytes.substr(0, cut), out);
-        EXPECT_EQ(ok, cut >= title + 18) << cut;
+        ASSERT_EQ(ok, cut >= BackupFileMagicLength) << cut;
+        if (!ok)
+            continue;
+        for (int n : {0, 1, 4, 10}) {
+            const std::size_t end = bytes.find(d.text[n]) + ProgramDataTextLength;
+            EXPECT_EQ(out.present[n], cut >= end) << cut << " " << n;
+        }
+        EXPECT_EQ(out.deviceInfo, cut > title ? d.deviceInfo.substr(0, cut - title) : "") << cut;
     }
 }
 

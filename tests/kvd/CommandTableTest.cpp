@@ -141,9 +141,7 @@ TEST_F(CommandTableTest, RefusesFramesThatCouldCarryAnotherFrame)
         {"program number with a frame", CmdRecall, 1, with(&FrameArgs::programNo, "0(1", ok)},
         {"empty program number", CmdGetProgramData, 1, with(&FrameArgs::programNo, "", ok)},
         {"long program number", CmdStore, 1, with(&FrameArgs::programNo, "0050", ok)},
-        {"payload", CmdSetProgramData, 1, with(&FrameArgs::data, "00(01G005", ok)},
-        {"information text", CmdSetProgramInfo, 1, with(&FrameArgs::text, "a(b", ok)},
-        {"device text", CmdSetDeviceInfo, 1, with(&FrameArgs::text, "(", ok)},
+        {"sub-field with a frame", CmdSetProgramInfo, 1, with(&FrameArgs::code, "(", ok)},
         {"get parameter", CmdGetParam, 1, with(&FrameArgs::arg3, "(", ok)},
         {"lock without number", CmdRecallLockOn, 1, with(&FrameArgs::code, "12", ok)},
         {"lock with non-digits", CmdProtectOff, 1, with(&FrameArgs::code, "(01", ok)},
@@ -163,6 +161,27 @@ TEST_F(CommandTableTest, RefusesFramesThatCouldCarryAnotherFrame)
     table[CmdGetUpdateState].hasArgs = 1;
     std::string frame;
     EXPECT_FALSE(BuildCommandFrame(table, CmdGetUpdateState, 1, ok, frame));
+}
+
+TEST_F(CommandTableTest, TextsFromFilesAndDevicesGoOutFrameSafe)
+{
+    // Stored texts keep their bytes; the frame carries blanks for "(" and
+    // for bytes outside 0x20-0x7D, so a name like "A(B" still uploads.
+    FrameArgs args;
+    args.programNo = "000";
+    args.code = "2";
+    args.text = std::string("A(B\x7e\x7f\n\xe9}", 8);
+    std::string frame;
+    ASSERT_TRUE(BuildCommandFrame(table, CmdSetProgramInfo, 1, args, frame));
+    EXPECT_EQ(frame, "(01J0002A B    }");
+
+    args.data = "00(01G005";
+    ASSERT_TRUE(BuildCommandFrame(table, CmdSetProgramData, 1, args, frame));
+    EXPECT_EQ(frame, "(01P00000 01G005");
+
+    args.text = "(01bye";
+    ASSERT_TRUE(BuildCommandFrame(table, CmdSetDeviceInfo, 1, args, frame));
+    EXPECT_EQ(frame, "(01Y 01bye");
 }
 
 TEST_F(CommandTableTest, ChecksReplies)
@@ -190,6 +209,7 @@ TEST_F(CommandTableTest, ChecksReplies)
         {CmdSetProgramData, "(01e1", -1},                  // an error reply needs six characters
         {CmdSetProgramData, "(01exx", -1},
         {CmdSetProgramData, "(01e1x", -1},
+        {CmdSetProgramData, "(02e13", -1}, // another unit's error answers nothing of ours
         {CmdHello, "x01e13", -1},
         {CmdHello, "", -1},
     };

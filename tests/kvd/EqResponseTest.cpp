@@ -91,6 +91,9 @@ TEST_F(EqResponseTest, OffAndNeutralSectionsAreExactlyFlat)
         Band(EqTypePeaking, 40, 24),           // 0 dB gain
         Band(EqTypeHiShelf, 40, 24),
         Band(EqTypeLoShelf, 40, 24),
+        Band(EqTypePeaking, 0, 48),            // frequency bytes no band can hold
+        Band(EqTypePeaking, 122, 48),
+        Band(EqTypeLoShelf, 200, 48),
     };
     GraphResponse out;
     for (const EqBand& band : bands) {

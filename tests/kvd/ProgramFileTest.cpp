@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "backup/kvd/BackupFile.h"
 #include "core/kvd/ProgramDataText.h"
 #include "core/kvd/ProgramFile.h"
 #include "core/kvd/ProgramRecord.h"
@@ -249,6 +250,90 @@ TEST_F(ProgramFileDiskTest, UnwritableDirectoryKeepsTheOldFile)
     ::chmod(dir.c_str(), 0755);
     EXPECT_EQ(read(path), "old");
 }
+
+// Both kinds of saves: a program data file and a back-up file.
+struct SavedFile {
+    const char* name;
+    const char* file;
+    std::string (*bytes)();
+};
+
+class SaveThroughLinks : public ProgramFileDiskTest, public ::testing::WithParamInterface<SavedFile> {
+protected:
+    mode_t Mode(const std::string& path)
+    {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st.st_mode & 07777;
+    }
+    bool IsLink(const std::string& path)
+    {
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    }
+};
+
+TEST_P(SaveThroughLinks, KeepsThePermissionsOfTheFileItReplaces)
+{
+    const std::string path = dir + "/" + GetParam().file;
+    for (const mode_t mode : {0600, 0640, 0444, 0755}) {
+        ASSERT_TRUE(WriteFileAtomically(path, "old"));
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        ASSERT_TRUE(WriteFileAtomically(path, GetParam().bytes()));
+        EXPECT_EQ(read(path), GetParam().bytes());
+        EXPECT_EQ(Mode(path), mode) << std::oct << mode;
+    }
+    EXPECT_EQ(entries(), 1);
+}
+
+TEST_P(SaveThroughLinks, WritesTheFileALinkNamesAndKeepsTheLink)
+{
+    ASSERT_EQ(::mkdir((dir + "/real").c_str(), 0755), 0);
+    const std::string target = dir + "/real/" + GetParam().file;
+    ASSERT_TRUE(WriteFileAtomically(target, "old"));
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    const struct { const char* link; std::string to; } links[] = {
+        {"absolute", target},
+        {"relative", std::string("real/") + GetParam().file},
+        {"chained", dir + "/absolute"},
+    };
+    for (const auto& l : links) {
+        const std::string link = dir + "/" + l.link;
+        ASSERT_EQ(::symlink(l.to.c_str(), link.c_str()), 0) << l.link;
+        ASSERT_TRUE(WriteFileAtomically(link, GetParam().bytes() + l.link)) << l.link;
+        EXPECT_TRUE(IsLink(link)) << l.link;
+        EXPECT_EQ(read(target), GetParam().bytes() + l.link);
+        EXPECT_EQ(Mode(target), 0640u) << l.link;
+    }
+
+    // A link to a file not yet there creates that file.
+    const std::string dangling = dir + "/dangling";
+    ASSERT_EQ(::symlink("real/new.file", dangling.c_str()), 0);
+    ASSERT_TRUE(WriteFileAtomically(dangling, GetParam().bytes()));
+    EXPECT_TRUE(IsLink(dangling));
+    EXPECT_EQ(read(dir + "/real/new.file"), GetParam().bytes());
+
+    // A loop of links is refused and creates nothing.
+    ASSERT_EQ(::symlink("loop", (dir + "/loop").c_str()), 0);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(dir + "/loop", GetParam().bytes(), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(IsLink(dir + "/loop"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramFileDiskTest, SaveThroughLinks,
+    ::testing::Values(SavedFile{"ProgramDataFile", "program.kvd",
+                                [] { return ControllerProgramFileBytes(SampleRecord()); }},
+                      SavedFile{"BackupFile", "backup.kvb",
+                                [] {
+                                    BackupData d;
+                                    d.present[0] = true;
+                                    d.text[0] = EncodeProgramDataText(SampleRecord());
+                                    d.deviceInfo = "Hall";
+                                    return BackupFileBytes(d);
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramFileDiskTest, ReadWholeFileIsBounded)
 {

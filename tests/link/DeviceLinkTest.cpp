@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -389,6 +390,146 @@ TEST_F(LinkTest, WithoutALevelStreamAReplyStartingWronglyFailsAtOnce)
     Polls(1);
     EXPECT_EQ(link.m_replyDone, 1u);
     EXPECT_EQ(link.m_replyOk, 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LinkTest, ArgumentsBelongToTheirCommandAndNoSlotOutlivesIt)
+{
+    {
+        // A caller's buffer that is gone once its send returns.
+        std::string code = "0530", value = "001";
+        link.m_pArgCode = code.c_str();
+        link.m_pArgValue = value.c_str();
+        link.SendCommand(CmdSetParam);
+        code.assign(64, 'x');
+        value.clear();
+    }
+    EXPECT_EQ(line->frames.back(), "(01$0530001(01ME");
+    for (const char* slot : {link.m_pArgCode, link.m_pArgValue, link.m_pArg2, link.m_pArg3, link.m_pArgData,
+                             link.m_pArgText})
+        EXPECT_EQ(slot, nullptr);
+
+    // The argument overload: a queued command keeps its own copies.
+    link.SendCommand(CmdGetPanelLock);
+    FrameArgs args;
+    args.text = std::string(256, 'd');
+    link.SendCommand(CmdSetDeviceInfo, args);
+    args.text = "changed";
+    line->put("(01KE");
+    Polls(1);
+    EXPECT_EQ(line->frames.back(), "(01Y" + std::string(256, 'd'));
+}
+
+TEST_F(LinkTest, AFrameThatCannotBeWrittenFailsAtOnceWithOneMessage)
+{
+    testsupport::ScriptedMessageBoxes boxes;
+    boxes.AnswerAllWith(platform::IdOk);
+    line->failWrite = true;
+    link.SendCommand(CmdGetPanelLock);
+    EXPECT_EQ(link.m_replyDone, 1u) << "no time-out is waited for";
+    EXPECT_EQ(link.m_replyOk, 0u);
+    EXPECT_FALSE(link.IsTimerRunning(DeviceLink::TimerReplyPoll));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Communicate Set up Error!");
+
+    // Further failures say nothing more until a write works again.
+    link.m_pArgCode = "0530";
+    link.m_pArgValue = "001";
+    link.SendCommand(CmdSetParam);
+    link.SendCommand(CmdGetDeviceInfo);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    line->failWrite = false;
+    link.SendCommand(CmdGetPanelLock);
+    EXPECT_EQ(link.m_replyDone, 0u);
+}
+
+TEST_F(LinkTest, NoPurgeWhileAReplyIsAwaited)
+{
+    // A parameter edit during the level restart's ME reply.
+    link.m_levelStreamOn = 1;
+    link.SendCommand(CmdLevelOn);
+    line->put("(01");
+    Polls(1);
+    ASSERT_EQ(link.m_replyDone, 0u);
+    const int purges = line->purges;
+    FrameArgs args;
+    args.code = "0530";
+    args.value = "001";
+    link.SendCommand(CmdSetParam, args);
+    EXPECT_EQ(line->purges, purges);
+    line->put("ME");
+    Polls(1);
+    EXPECT_EQ(link.m_replyOk, 1u);
+    EXPECT_EQ(link.CheckReply(CmdLevelOn), 0);
+    Polls(3);
+    EXPECT_EQ(line->frames.back(), "(01$0530001(01ME") << "the edit goes out after the reply";
+}
+
+TEST_F(LinkTest, ARepliedProgramMustBeTheOneAskedFor)
+{
+    std::memcpy(link.m_programNoText, "007", 4);
+    link.SendCommand(CmdGetProgramInfo);
+    line->put("(01I0080297" + std::string(297, 'x'));
+    Polls(1);
+    ASSERT_EQ(link.m_replyOk, 1u);
+    EXPECT_EQ(link.CheckReply(CmdGetProgramInfo), -1);
+    EXPECT_FALSE(link.ReplyAccepted(CmdGetProgramInfo));
+
+    FrameArgs args;
+    args.programNo = "008";
+    link.SendCommand(CmdGetProgramInfo, args);
+    line->put("(01I0080297" + std::string(297, 'x'));
+    Polls(1);
+    EXPECT_TRUE(link.ReplyAccepted(CmdGetProgramInfo));
+}
+
+TEST_F(LinkTest, AfterTheLevelStreamOnlyLevelCharactersAreDropped)
+{
+    link.m_levelStreamOn = 1;
+    link.StartLevelPolling();
+    link.SendCommand(CmdGetPanelLock);
+    line->put("123M45?(01KE");
+    Polls(1);
+    EXPECT_EQ(link.m_replyDone, 1u);
+    EXPECT_EQ(link.m_replyOk, 0u) << "garbage that is no level data fails the reply";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LinkTest, ALevelStopEndsARestartStillCountingDown)
+{
+    // A dialog stops the stream while the last command's restart counts
+    // down; when the stream is wanted again no stray "ME" follows.
+    link.m_levelStreamOn = 1;
+    link.SendCommand(CmdGetPanelLock);
+    line->put("(01KE");
+    Polls(1);
+    link.m_levelStreamOn = 0;
+    link.SendCommand(CmdLevelOff);
+    line->put("(01MD");
+    Polls(1);
+    link.m_levelStreamOn = 1;
+    clock.advance(2000);
+    for (const auto& frame : line->frames)
+        EXPECT_NE(frame, "(01ME");
+}
+
+TEST_F(LinkTest, ALevelRestartArmedAndCancelledWritesNothing)
+{
+    link.m_levelStreamOn = 1;
+    link.SendCommand(CmdGetPanelLock);
+    line->put("(01KE");
+    Polls(1);
+    clock.advance(550);  // the countdown has nearly run down
+    const std::size_t before = line->frames.size();
+    link.ResetLink();
+    clock.advance(2000);
+    EXPECT_EQ(line->frames.size(), before);
 }
 
 } // namespace

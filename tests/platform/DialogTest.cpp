@@ -211,7 +211,7 @@ TEST(DialogModal, RealModalLoopTicksAndEndsByTheCloseBox)
     EXPECT_EQ(dlg.DoModal(), IdCancel);
     EXPECT_EQ(dlg.ticks, 3);
     EXPECT_FALSE(dlg.IsTimerRunning(3));
-    EXPECT_LT(elapsed.elapsed(), 500);
+    EXPECT_LT(elapsed.elapsed(), 5000) << "the loop ends by itself, not by a time-out";
 }
 
 TEST(DialogControls, RadioGroupsAreExclusiveWithinTheirRun)

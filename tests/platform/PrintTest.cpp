@@ -1,4 +1,5 @@
 #include "platform/Printing.h"
+#include "tests/support/PdfText.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,56 @@ TEST(PrintTest, PrintsPagesOfTextIntoAPdfFile)
     ASSERT_GE(content.size(), 5u);
     EXPECT_EQ(content.substr(0, 5), "%PDF-");
     EXPECT_EQ(PageCount(content), 2);
+}
+
+TEST(PrintTest, EachDocumentGoesToItsOwnFile)
+{
+    EXPECT_EQ(platform::PrintFileName("/tmp/out/list.pdf", 1), "/tmp/out/list.pdf");
+    EXPECT_EQ(platform::PrintFileName("/tmp/out/list.pdf", 2), "/tmp/out/list-2.pdf");
+    EXPECT_EQ(platform::PrintFileName("/tmp/out.d/list", 3), "/tmp/out.d/list-3");
+}
+
+TEST(PrintTest, ALayoutTallerThanThePageIsShrunkOntoIt)
+{
+    struct Case {
+        int dpi;
+        int layoutHeight;
+    };
+    // A layout that fits keeps its size; one twice the page is halved.
+    for (const Case& c : {Case{300, 6200}, Case{600, 14000}}) {
+        SCOPED_TRACE(c.layoutHeight);
+        QTemporaryDir dir;
+        const std::string pdf = dir.path().toStdString() + "/fit.pdf";
+        platform::SetPrintToFile(pdf, c.dpi);
+        {
+            platform::TextPrinter printer;
+            printer.SetLayout({600, 4000, c.layoutHeight});
+            ASSERT_TRUE(printer.StartDoc("Fit", platform::PrintSetup{}));
+            ASSERT_TRUE(printer.StartPage());
+            printer.TextOut(0, 0, "TOP");
+            printer.TextOut(3000, c.layoutHeight - 200, "BOTTOM");
+            ASSERT_TRUE(printer.EndDoc());
+        }
+        platform::SetPrintToFile("");
+        const testsupport::PdfDocument doc = testsupport::ReadPdf(pdf);
+        ASSERT_EQ(doc.texts.size(), 2u);
+        EXPECT_EQ(doc.texts[0].text, "TOP");
+        EXPECT_EQ(doc.texts[1].text, "BOTTOM");
+        for (const testsupport::PdfText& t : doc.texts) {
+            EXPECT_GE(t.left, 0);
+            EXPECT_GE(t.bottom, 0);
+            EXPECT_LE(t.right, doc.pageWidth);
+            EXPECT_LE(t.top, doc.pageHeight);
+        }
+        // The 10-point text's height gives the scale: 72/600 points per
+        // layout unit when the layout fits, less when it was shrunk.
+        const double unitsToPoints = (doc.texts[1].top - doc.texts[1].bottom) / (10.0 * 600 / 72);
+        if (c.layoutHeight < 7000) {
+            EXPECT_NEAR(unitsToPoints, 72.0 / 600, 0.01);
+        } else {
+            EXPECT_LT(unitsToPoints, 72.0 / 600 * 0.6);
+        }
+    }
 }
 
 } // namespace

@@ -89,12 +89,12 @@ TEST_F(ProfileFileTest, ReadsCaseInsensitivelyAndWritesKeepingEverythingElse)
     ASSERT_TRUE(profile.WriteString("Fresh", "Key", "v"));
 
     EXPECT_EQ(ReadAll(path),
-              "; written by hand\n"
-              "[Set]\n"
-              "Version=VER150\n"
-              "LastComPort=4\n"
-              "Lastfile=  /home/u/prog \xE9.kvd  \n"
-              "\n"
+              "; written by hand\r\n"
+              "[Set]\r\n"
+              "Version=VER150\r\n"
+              "LastComPort=4\r\n"
+              "Lastfile=  /home/u/prog \xE9.kvd  \r\n"
+              "\r\n"
               "[Other]\n"
               "Keep=this\n"
               "Added=\x01\xFF bytes\n"
@@ -105,6 +105,36 @@ TEST_F(ProfileFileTest, ReadsCaseInsensitivelyAndWritesKeepingEverythingElse)
               "[Fresh]\n"
               "Key=v\n");
     EXPECT_EQ(profile.GetString("other", "added", ""), "\x01\xFF bytes");
+}
+
+// A write changes its own line alone, whatever ends the others have, and
+// writing the same value again changes nothing at all.
+TEST_F(ProfileFileTest, WriteKeepsEveryOtherLineByteForByteAndRepeatsAreNoChange)
+{
+    const struct {
+        const char* what;
+        const char* before;
+        const char* section;
+        const char* key;
+        const char* after;
+    } cases[] = {
+        {"CR CR LF lines", "[S]\r\nA=1\r\r\nK=old\r\nZ=2\r\r\n", "S", "K", "[S]\r\nA=1\r\r\nK=v\r\nZ=2\r\r\n"},
+        {"lone CR inside a line", "[S]\nA=1\r2\nK=old", "S", "K", "[S]\nA=1\r2\nK=v"},
+        {"no end on the last line", "[S]\nA=1", "S", "K", "[S]\nA=1\nK=v\n"},
+        {"CR alone at the end", "[S]\r\nA=1\r", "S", "K", "[S]\r\nA=1\r\nK=v\r\n"},
+        {"CR alone at the end, new section", "e\r", "T", "K", "e\r\n[T]\r\nK=v\r\n"},
+        {"CR LF file, new key", "[S]\r\nA=1\r\n[T]\n", "S", "K", "[S]\r\nA=1\r\nK=v\r\n[T]\n"},
+        {"CR LF file, new section", "[S]\r\nA=1\r\n", "T", "K", "[S]\r\nA=1\r\n[T]\r\nK=v\r\n"},
+        {"value already there", "[S]\r\nK=v\r\n", "S", "K", "[S]\r\nK=v\r\n"},
+    };
+    for (const auto& c : cases) {
+        WriteAll(path, c.before);
+        platform::ProfileFile profile(path);
+        ASSERT_TRUE(profile.WriteString(c.section, c.key, "v")) << c.what;
+        EXPECT_EQ(ReadAll(path), c.after) << c.what;
+        ASSERT_TRUE(profile.WriteString(c.section, c.key, "v")) << c.what;
+        EXPECT_EQ(ReadAll(path), c.after) << c.what;
+    }
 }
 
 TEST_F(ProfileFileTest, ReadsIntegersAsDecimalUpToTheFirstNonDigit)
