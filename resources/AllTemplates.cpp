@@ -6,6 +6,7 @@
 #include "resources/ConnectTemplates.h"
 #include "resources/PageTemplates.h"
 #include "resources/PanelLockTemplate.h"
+#include "resources/ProgramListTemplates.h"
 #include "resources/ProgramStoreTemplate.h"
 #include "resources/ProgramTextTemplates.h"
 
@@ -26,6 +27,9 @@ const std::vector<const platform::DialogTemplate*>& AllDialogTemplates()
         &ProgramInfoTemplate(),
         &PanelLockTemplate(),
         &ProgramStoreTemplate(),
+        &ProgramListTemplate(),
+        &ProgramProtectTemplate(),
+        &RecallLockTemplate(),
         // The parameter pages.
         &InputPageTemplate(),
         &GeqPageTemplate(),

@@ -6,6 +6,10 @@
 #include "resources/AllTemplates.h"
 
 #include <QAbstractButton>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -15,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
+#include <set>
 #include <string>
 
 namespace {
@@ -107,6 +113,32 @@ TEST_P(LabelFit, EveryTextFitsItsControl)
     }
     RecordProperty("texts", checked);
     dialog.DestroyWindow();
+}
+
+// The list is complete: every template the controller's sources define
+// (one static DialogTemplate in each template function) is on it.
+TEST(AllDialogTemplatesTest, ListsEveryTemplateOfTheSources)
+{
+    const auto& all = resources::AllDialogTemplates();
+    EXPECT_EQ(std::set<const DialogTemplate*>(all.begin(), all.end()).size(), all.size());
+
+    const QRegularExpression definition(QStringLiteral("static\\s+const\\s+(platform::)?DialogTemplate\\s+\\w+"));
+    std::size_t defined = 0;
+    QStringList files;
+    for (const char* folder : {"core", "resources", "pages", "controls"}) {
+        QDirIterator it(QStringLiteral(A480_SOURCE_DIR "/") + QLatin1String(folder), {QStringLiteral("*.cpp")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            const auto n = QString::fromUtf8(file.readAll()).count(definition);
+            if (n > 0)
+                files << QStringLiteral("%1 (%2)").arg(QFileInfo(file.fileName()).fileName()).arg(n);
+            defined += std::size_t(n);
+        }
+    }
+    EXPECT_EQ(all.size(), defined) << "templates defined in: " << files.join(QStringLiteral(", ")).toStdString()
+                                   << "; add the missing ones to resources::AllDialogTemplates()";
 }
 
 std::string TemplateName(const ::testing::TestParamInfo<std::size_t>& info)
