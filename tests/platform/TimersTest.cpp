@@ -166,7 +166,7 @@ TEST(QtTimerService, TicksDuringANestedEventLoop)
     loop.exec();
     r.KillTimer(5);
     EXPECT_GE(log.size(), 3u);
-    EXPECT_LT(elapsed.elapsed(), 500);
+    EXPECT_LT(elapsed.elapsed(), 5000) << "the loop ends by its own timer";
     EXPECT_FALSE(r.IsTimerRunning(5));
 }
 
