@@ -7,6 +7,7 @@
 #include "core/PanelLockDlg.h"
 #include "core/ProgramListDlg.h"
 #include "core/ProgramStoreDlg.h"
+#include "pages/EqDialogs.h"
 #include "core/kvd/ProgramRecord.h"
 #include "core/kvd/Settings.h"
 #include "core/kvd/TypedEntry.h"
@@ -276,9 +277,23 @@ void CControllerApp::OnProgramInformation()
     if (g_pMainDlg)
         RunProgramInformation(*g_pMainDlg);
 }
-void CControllerApp::OnGeqFlat() {}
-void CControllerApp::OnGeqLinkOn() {}
-void CControllerApp::OnGeqLinkOff() {}
+void CControllerApp::OnGeqFlat()
+{
+    if (!g_pMainDlg)
+        return;
+    CGeqFlatDlg dlg(g_pMainDlg);
+    dlg.DoModal();
+}
+void CControllerApp::OnGeqLinkOn()
+{
+    if (g_pMainDlg)
+        RunLinkDialog(g_pMainDlg, 0, true);
+}
+void CControllerApp::OnGeqLinkOff()
+{
+    if (g_pMainDlg)
+        RunLinkDialog(g_pMainDlg, 0, false);
+}
 void CControllerApp::OnPeqFlatInput() {}
 void CControllerApp::OnPeqLinkOn() {}
 void CControllerApp::OnPeqLinkOff() {}

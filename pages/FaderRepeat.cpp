@@ -29,8 +29,7 @@ bool CFaderRepeat::MousePress(QPoint pos)
         m_grabOffset = KnobCentreY(knob) - pos.y();
         m_dragging = true;
         m_held = false;
-        // Taking the focus commits a value still being typed.
-        m_page.setFocus(Qt::MouseFocusReason);
+        TakeFocus(i);
         return true;
     }
     return PressTrack(pos);
@@ -54,7 +53,7 @@ bool CFaderRepeat::PressTrack(QPoint pos)
         m_held = true;
         m_outside = false;
         m_lastPos = pos;
-        m_page.setFocus(Qt::MouseFocusReason);
+        TakeFocus(i);
         StepTowardPointer();
         // The step may have ended the press (a refused typed value).
         if (m_held)
@@ -62,6 +61,16 @@ bool CFaderRepeat::PressTrack(QPoint pos)
         return true;
     }
     return false;
+}
+
+void CFaderRepeat::TakeFocus(std::size_t fader)
+{
+    // Taking the focus commits a value still being typed; a refused one
+    // cancels the press.
+    if (m_faders[fader].focus)
+        m_faders[fader].focus();
+    else
+        m_page.setFocus(Qt::MouseFocusReason);
 }
 
 void CFaderRepeat::StepTowardPointer()

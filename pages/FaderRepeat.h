@@ -37,6 +37,8 @@ public:
         // faders whose step depends on where the pointer is (the -Inf jump
         // of the level faders, FaderStepTop).
         std::function<void(int pointerY)> stepToward;
+        // Takes the keyboard focus for a press (null: the page window).
+        std::function<void()> focus;
     };
 
     // The knob centre the repeat compares with: the bottom is exclusive, so
@@ -66,6 +68,7 @@ public:
 
 private:
     bool PressTrack(QPoint pos);
+    void TakeFocus(std::size_t fader);
     void StepTowardPointer();
 
     platform::Dialog& m_page;

@@ -4,6 +4,7 @@
 #include "core/CautionDlg.h"
 #include "core/ControllerDlg.h"
 #include "resources/ConnectTemplates.h"
+#include "resources/EqDialogTemplates.h"
 #include "resources/PageTemplates.h"
 #include "resources/PanelLockTemplate.h"
 #include "resources/ProgramListTemplates.h"
@@ -30,6 +31,9 @@ const std::vector<const platform::DialogTemplate*>& AllDialogTemplates()
         &ProgramListTemplate(),
         &ProgramProtectTemplate(),
         &RecallLockTemplate(),
+        &LinkOffTemplate(),
+        &LinkTemplate(),
+        &GeqFlatTemplate(),
         // The parameter pages.
         &InputPageTemplate(),
         &GeqPageTemplate(),

@@ -1,5 +1,7 @@
 #include "resources/PageTemplates.h"
 
+#include "resources/CompressorPageLayout.h"
+
 namespace resources {
 
 using platform::ControlKind;
@@ -46,14 +48,54 @@ const DialogTemplate& InputPageTemplate()
     return tpl;
 }
 
-// The other pages' controls are added with their own work; the page area
-// (g_pageRect) decides the size the window is shown at.
+// The page lays every band, fader and header control out itself; only the
+// band edits' size enters that layout. They are 11 units high (18 pixels),
+// so the lower row of gain edits ends inside the page area. The highlighted track comes
+// first so that it lies under the knob of the band it marks.
 const DialogTemplate& GeqPageTemplate()
 {
-    static const DialogTemplate tpl{132, nullptr, 461, 226, "MS Sans Serif", 8, {}};
+    static const DialogTemplate tpl = [] {
+        DialogTemplate t{132, nullptr, 461, 226, "MS Sans Serif", 8, {}};
+        auto add = [&t](ControlTemplate c) { t.controls.push_back(c); };
+        add({IdcGeqSelectedTrack, ControlKind::Picture, nullptr, 27, 62, 13, 79, StHidden, BitmapSelectedTrack});
+        for (int b = 0; b < GeqBands; ++b) {
+            const int x = 27 + (b * 34) / 3;
+            add({IdcGeqTrack(b), ControlKind::Picture, nullptr, x, 62, 13, 79, 0, BitmapBandTrack});
+            add({IdcGeqKnob(b), ControlKind::Picture, nullptr, x + 2, 96, 9, 10, 0, BitmapFaderKnob});
+            add({IdcGeqGainEdit(b), ControlKind::Edit, nullptr, x - 4, 143 + (b % 2) * 12, 21, 11, StReadOnly});
+            add({IdcGeqGainSpin(b), ControlKind::UpDown, nullptr, x + 17, 143 + (b % 2) * 12, 9, 11,
+                 StHidden | StArrowKeys});
+        }
+        for (int b = 0; b < GeqBands; ++b)
+            add({IdcGeqFreqEdit(b), ControlKind::Edit, nullptr, 23 + (b * 34) / 3, 46 - (b % 2) * 12, 21, 11,
+                 StReadOnly | StCenterEdit});
+        add({IdcGeqHzLabel, ControlKind::Text, "[Hz]", 9, 33, 23, 12});
+        add({IdcGeqDbLabel, ControlKind::Text, "[dB]", 9, 159, 23, 12});
+        for (int i = 0; i < 8; ++i)
+            add({IdcGeqBandScale[i], ControlKind::Picture, nullptr, i < 4 ? 5 : 383, 68 + (i % 4) * 20, 21, 20, 0,
+                 IconBandScale0 + i % 4});
+        add({IdcGeqChLink, ControlKind::CheckBox, "GEQ Ch Link", 100, 6, 73, 15});
+        add({IdcGeqOnOff, ControlKind::CheckBox, "OFF", 253, 6, 40, 15, StPushLike});
+        add({IdcGeqOnOffLabel, ControlKind::Text, "GEQ ON/OFF", 187, 6, 60, 15});
+        add({IdcGeqOverUnlit, ControlKind::Picture, nullptr, 353, 12, 37, 6, StHidden, BitmapOverUnlit});
+        add({IdcGeqOverLit, ControlKind::Picture, nullptr, 353, 12, 37, 6, StHidden, BitmapOverLit});
+        add({IdcGeqLevelTrack, ControlKind::Picture, nullptr, 413, 25, 13, 151, 0, BitmapLevelTrack});
+        add({IdcGeqLevelKnob, ControlKind::Picture, nullptr, 415, 44, 9, 10, 0, BitmapFaderKnob});
+        for (int i = 0; i < 8; ++i)
+            add({IdcGeqLevelScale0 + i, ControlKind::Picture, nullptr, 429, 31 + i * 20, 21, 20, 0,
+                 IconLevelScale0 + i});
+        add({IdcGeqLevelLabel, ControlKind::Text, "Level", 407, 0, 39, 10, StCenter});
+        add({IdcGeqLevelEdit, ControlKind::Edit, nullptr, 407, 10, 39, 13, StCenterEdit});
+        for (int i = 0; i < 6; ++i)
+            add({IdcGeqHeader0 + i, ControlKind::Picture, nullptr, 13 + (i % 3) * 21, (i / 3) * 8, 21, 20, 0,
+                 IconGeqHeader0 + i});
+        return t;
+    }();
     return tpl;
 }
 
+// The other pages' controls are added with their own work; the page area
+// (g_pageRect) decides the size the window is shown at.
 const DialogTemplate& PeqPageTemplate()
 {
     static const DialogTemplate tpl{133, nullptr, 466, 201, "Arial", 8, {}};
@@ -62,7 +104,7 @@ const DialogTemplate& PeqPageTemplate()
 
 const DialogTemplate& CompressorPageTemplate()
 {
-    static const DialogTemplate tpl{1042, nullptr, 482, 207, "Arial", 8, {}};
+    static const DialogTemplate tpl = BuildCompressorPageTemplate();
     return tpl;
 }
 

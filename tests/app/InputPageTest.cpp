@@ -11,6 +11,7 @@
 #include "resources/PageTemplates.h"
 #include "sim/Device.h"
 #include "sim/SimSerialDevice.h"
+#include "tests/app/PageTestHelpers.h"
 #include "tests/platform/WidgetEvents.h"
 #include "tests/support/Scripted.h"
 
@@ -28,37 +29,13 @@ using namespace resources;
 
 namespace {
 
-class InputPageTest : public ::testing::Test {
+class InputPageTest : public testpages::PageFixture {
 protected:
     void SetUp() override
     {
-        platform::SetAppName("A480C");
-        device->SetLinePacing(false);
-        platform::SetSerialDeviceFactory([this] { return sim::CreateSimSerialDevice(device); });
-        g_connectedId = 0;
-        main = std::make_unique<CControllerDlg>();
-        main->ShowModeless();
-        QApplication::processEvents();
-        Connect();
+        PageFixture::SetUp();
         main->SelectPage(0);
         ASSERT_TRUE(Page().IsWindowCreated());
-    }
-
-    void TearDown() override
-    {
-        g_connectedId = 0;
-        main->ResetLink();
-        main->m_serialPort.Close();
-        main->DestroyWindow();
-        main.reset();
-        platform::SetSerialDeviceFactory({});
-    }
-
-    void Connect()
-    {
-        g_connectedId = 1;
-        std::string port = "1";
-        ASSERT_EQ(main->OpenDevicePort(port), 1);
     }
 
     CInputPage& Page() { return main->m_inputPage; }
@@ -79,34 +56,10 @@ protected:
     {
         auto* spin = Page().Item<platform::UpDownControl>(id);
         ASSERT_NE(spin, nullptr) << id;
-        const QPoint at(spin->width() / 2, delta > 0 ? 2 : spin->height() - 3);
-        testinput::Press(spin, at);
-        testinput::Release(spin, at);
+        testinput::ClickArrow(spin, delta);
     }
     // Focus into the edit, replace its text by typing.
-    void Type(int id, const std::string& text)
-    {
-        QLineEdit* e = Edit(id);
-        e->setFocus(Qt::MouseFocusReason);
-        e->selectAll();
-        testinput::Key(e, Qt::Key_Backspace);
-        for (char c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
-            QApplication::sendEvent(e, &press);
-        }
-    }
-    // What reached the unit: its parameter frames, after the link has sent
-    // every queued command.
-    std::vector<std::string> Sent()
-    {
-        clock.advance(1000);
-        std::vector<std::string> out;
-        for (const std::string& f : device->Frames())
-            if (f.find('$') != std::string::npos)
-                out.push_back(f);
-        device->ClearFrames();
-        return out;
-    }
+    void Type(int id, const std::string& text) { testpages::TypeInto(Edit(id), text); }
     // The picture on the Off button is the icon id's.
     bool OffIconIs(int iconId)
     {
@@ -117,10 +70,6 @@ protected:
         return shown.convertToFormat(QImage::Format_ARGB32) == want.convertToFormat(QImage::Format_ARGB32);
     }
 
-    platform::ManualClock clock;
-    std::shared_ptr<sim::Device> device = std::make_shared<sim::Device>(1);
-    testsupport::ScriptedMessageBoxes boxes;
-    std::unique_ptr<CControllerDlg> main;
 };
 
 TEST_F(InputPageTest, ShowsTheDefaultProgram)

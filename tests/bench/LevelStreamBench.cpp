@@ -5,7 +5,9 @@
 // comparison, a thread that does nothing but wake every 50 ms (the level
 // poll's period) is measured over the same time: on a virtual machine the
 // wake-ups alone can cost a good part of one per cent.
-//   build/tests/level_bench [seconds]
+//   build/tests/level_bench [seconds] [tab]
+// With a tab (0-14) that page is shown while measuring, e.g. 5 for the
+// Compressor page, whose gain-reduction bars repaint at every packet.
 #include "core/ControllerDlg.h"
 #include "core/kvd/CommandTable.h"
 #include "core/kvd/Settings.h"
@@ -53,6 +55,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const int tab = argc > 2 ? std::atoi(argv[2]) : -1;
 
     sim::Device device(1);
     device.SetLinePacing(true);
@@ -79,6 +82,8 @@ int main(int argc, char** argv)
     });
     CountingDlg main;
     main.ShowModeless();
+    if (tab >= 0 && tab <= 14)
+        main.SelectPage(tab);
     g_connectedId = 1;
     main.ResetLink();
     std::string port = "1";
