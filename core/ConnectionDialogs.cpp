@@ -1,7 +1,7 @@
 #include "core/ConnectionDialogs.h"
 
 #include "core/ControllerDlg.h"
-#include "core/TextFilter.h"
+#include "core/link/TextFilter.h"
 #include "core/kvd/CommandTable.h"
 #include "core/kvd/Settings.h"
 #include "platform/Controls.h"
@@ -26,11 +26,8 @@ namespace {
 
 constexpr int StepMs = 60;
 
-// Connect dialog timers: a sending step and the reply step it starts.
+// The Connect dialog's reply steps.
 enum : int {
-    TimerSendHello = 50,
-    TimerSendInfo = 51,
-    TimerSendLock = 52,
     TimerHelloReply = 60,
     TimerInfoReply = 61,
     TimerLockReply = 62,
@@ -55,162 +52,21 @@ std::string Format02(std::uint32_t value)
 // the reply a step reads is the one to its own command.
 bool LinkIdle(const CControllerDlg& link) { return link.IsLinkIdle(); }
 
-// The port goes and nothing of the link runs on after it.
-void ClosePort(CControllerDlg& link)
-{
-    link.m_serialPort.Close();
-    link.ResetLink();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- Connect
 
 CConnectDlg::CConnectDlg(CControllerDlg* mainDlg)
-    : platform::Dialog(resources::ConnectTemplate(), mainDlg), m_pMainDlg(mainDlg)
+    : CConnectDlgBase(resources::ConnectTemplate(), mainDlg, mainDlg, {TimerHelloReply, TimerInfoReply, TimerLockReply}),
+      m_pMainDlg(mainDlg)
 {
 }
 
-bool CConnectDlg::OnInitDialog()
+void CConnectDlg::TakePanelLockState(char state)
 {
-    platform::Dialog::OnInitDialog();
-    m_portCombo = Item<QComboBox>(resources::IdcPortCombo);
-    m_idList = Item<QListWidget>(resources::IdcIdList);
-    char text[16];
-    for (int port = 1; port <= 4; ++port) {
-        std::snprintf(text, sizeof text, " COM %d", port);
-        platform::AddString(m_portCombo, text);
-    }
-    for (int id = 1; id <= 99; ++id) {
-        std::snprintf(text, sizeof text, " ID %02d", id);
-        platform::AddString(m_idList, text);
-    }
-    // A stored value out of range preselects the first item, so OK always
-    // has a port and an ID to take.
-    const int port = (m_comPort >= 1 && m_comPort <= 4) ? static_cast<int>(m_comPort) : 1;
-    const int id = (m_idNo >= 1 && m_idNo <= 99) ? static_cast<int>(m_idNo) : 1;
-    m_portCombo->setCurrentIndex(port - 1);
-    m_idList->setCurrentRow(id - 1);
-    m_idList->scrollToItem(m_idList->item(id - 1));
-    return true;
-}
-
-void CConnectDlg::OnOK()
-{
-    if (m_busy)
-        return;
-    const int port = m_portCombo->currentIndex();
-    const QList<QListWidgetItem*> chosen = m_idList->selectedItems();
-    if (port < 0 || chosen.isEmpty())
-        return;
-    m_busy = 1;
-    m_comPort = static_cast<std::uint32_t>(port + 1);
-    m_idNo = static_cast<std::uint32_t>(m_idList->row(chosen.front()) + 1);
-    g_comPort = m_comPort;
-    g_connectedId = m_idNo;
-    g_lastIdNo = g_connectedId;
-    g_lastComPort = g_comPort;
-    if (!ConnectDevice())
-        EndDialog(IdCancel);
-}
-
-void CConnectDlg::OnCancel()
-{
-    if (m_busy)
-        return;
-    m_busy = 1;
-    g_connectedId = 0;
-    EndDialog(IdCancel);
-}
-
-bool CConnectDlg::ConnectDevice()
-{
-    m_pMainDlg->ResetLink();
-    std::string portText = std::to_string(m_comPort);
-    if (m_pMainDlg->OpenDevicePort(portText) == 1) {
-        m_portOpen = true;
-        SetTimer(TimerSendHello, StepMs);
-        return true;
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "Cannot connect KVD-A480(ID=%u)", static_cast<unsigned>(m_idNo));
-    platform::MessageBox(this, text, std::string(), platform::MbOk | platform::MbIconExclamation);
-    ClosePort(*m_pMainDlg);
-    g_connectedId = 0;
-    return false;
-}
-
-void CConnectDlg::SendStep(int command, int nextTimer, bool byeFirstOnFailure)
-{
-    if (m_pMainDlg->SendCommand(command) == 1)
-        SetTimer(nextTimer, StepMs);
-    else
-        Fail(byeFirstOnFailure);
-}
-
-void CConnectDlg::Fail(bool sendBye)
-{
-    if (sendBye)
-        m_pMainDlg->SendCommand(CmdBye);
-    // Whatever the failed steps left there belongs to no connection.
-    std::memset(m_pMainDlg->m_deviceInfo, 0, sizeof m_pMainDlg->m_deviceInfo);
-    char text[64];
-    std::snprintf(text, sizeof text, "Cannot connect KVD-A480(ID=%u)", static_cast<unsigned>(m_idNo));
-    platform::MessageBox(this, text, std::string(), platform::MbOk | platform::MbIconExclamation);
-    ClosePort(*m_pMainDlg);
-    m_portOpen = false;
-    g_connectedId = 0;
-    EndDialog(IdCancel);
-}
-
-void CConnectDlg::OnTimer(int id)
-{
-    CControllerDlg& link = *m_pMainDlg;
-    switch (id) {
-    case TimerSendHello:
-        KillTimer(id);
-        SendStep(CmdHello, TimerHelloReply, false);
-        return;
-    case TimerSendInfo:
-        KillTimer(id);
-        SendStep(CmdGetDeviceInfo, TimerInfoReply, true);
-        return;
-    case TimerSendLock:
-        KillTimer(id);
-        SendStep(CmdGetPanelLock, TimerLockReply, true);
-        return;
-    case TimerHelloReply:
-        if (!LinkIdle(link))
-            return;
-        KillTimer(id);
-        if (!link.ReplyAccepted(CmdHello))
-            return Fail(false);
-        SetTimer(TimerSendInfo, StepMs);
-        return;
-    case TimerInfoReply:
-        if (!LinkIdle(link))
-            return;
-        KillTimer(id);
-        if (!link.ReplyAccepted(CmdGetDeviceInfo))
-            return Fail(false);
-        std::memcpy(link.m_deviceInfo, link.m_reply + 4, CDeviceInfoDlg::InfoLength);
-        link.m_deviceInfo[CDeviceInfoDlg::InfoLength] = 0;
-        SetTimer(TimerSendLock, StepMs);
-        return;
-    case TimerLockReply:
-        if (!LinkIdle(link))
-            return;
-        KillTimer(id);
-        if (!link.ReplyAccepted(CmdGetPanelLock))
-            return Fail(false);
-        link.m_panelLockState[0] = link.m_reply[4];
-        link.m_panelLockState[1] = 0;
-        link.UpdateStatusDisplay();
-        EndDialog(IdOk);
-        return;
-    default:
-        return;
-    }
+    m_pMainDlg->m_panelLockState[0] = state;
+    m_pMainDlg->m_panelLockState[1] = 0;
+    m_pMainDlg->UpdateStatusDisplay();
 }
 
 // ---------------------------------------------------------------- Device Information
@@ -315,7 +171,7 @@ void CDeviceInfoDlg::OnTimer(int id)
     KillTimer(id);
     if (id == TimerBye) {
         // Closed whether or not the bye was answered.
-        ClosePort(link);
+        link.ClosePort();
         EndDialog(IdCancel);
         return;
     }
@@ -397,13 +253,13 @@ void CSelectDataDlg::OnCancel()
     // Not waited for; the port drains the frame before it closes.
     link.SendCommand(CmdBye);
     link.m_replyTicks = 0;
-    ClosePort(link);
+    link.ClosePort();
     EndDialog(IdCancel);
 }
 
 void CSelectDataDlg::Abandon()
 {
-    ClosePort(*m_pMainDlg);
+    m_pMainDlg->ClosePort();
     EndDialog(IdCancel);
 }
 
@@ -455,7 +311,7 @@ void CDisconnectDlg::StopLinkTimers() { m_pMainDlg->ResetLink(); }
 
 void CDisconnectDlg::Finish(bool completed)
 {
-    ClosePort(*m_pMainDlg);
+    m_pMainDlg->ClosePort();
     StopLinkTimers();
     if (completed)
         platform::MessageBox(this, "Disconnect Completed", std::string(),
@@ -525,7 +381,7 @@ namespace {
 // current program is the user's and stays as it is.
 void DropConnection(CControllerDlg& mainDlg)
 {
-    ClosePort(mainDlg);
+    mainDlg.ClosePort();
     g_connectedId = 0;
     mainDlg.m_levelStreamOn = 0;
     std::memset(mainDlg.m_deviceInfo, 0, sizeof mainDlg.m_deviceInfo);

@@ -8,6 +8,7 @@
 // 60 ms timers, a step acts only once the main window's link is idle and
 // kills its own timer first, and while m_busy is 1 OK, Cancel, Escape and
 // the close box do nothing.
+#include "core/link/ConnectDlgBase.h"
 #include "platform/Dialog.h"
 
 #include <cstdint>
@@ -19,29 +20,14 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-class CConnectDlg : public platform::Dialog {
+class CConnectDlg : public CConnectDlgBase {
 public:
     explicit CConnectDlg(CControllerDlg* mainDlg);
 
-    bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
-    void OnTimer(int id) override;
-    // Opens the port and starts the handshake; false (and the dialog over)
-    // when the port cannot be opened.
-    bool ConnectDevice();
-
     CControllerDlg* m_pMainDlg;
-    std::uint32_t m_comPort = 0;  // in: preselected port, out: the chosen one
-    std::uint32_t m_idNo = 0;     // in: preselected unit ID, out: the chosen one
-    QComboBox* m_portCombo = nullptr;
-    QListWidget* m_idList = nullptr;
-    std::uint32_t m_busy = 0;
-    bool m_portOpen = false;  // this dialog opened the port and has not closed it
 
-private:
-    void SendStep(int command, int nextTimer, bool byeFirstOnFailure);
-    void Fail(bool sendBye);
+protected:
+    void TakePanelLockState(char state) override;
 };
 
 class CDeviceInfoDlg : public platform::Dialog {

@@ -100,7 +100,7 @@ void CopyBounded(char* to, std::size_t capacity, const std::string& text)
 const DialogTemplate& CControllerDlg::MainWindowTemplate()
 {
     static const DialogTemplate tpl{
-        102, MainTitle, 472, 286, "Arial", 8,
+        102, MainTitle, 472, 310, "Arial", 8,
         {
             {-1, ControlKind::EtchedHorz, nullptr, 0, 0, 472, 1},
             {IdcEqModeGroup, ControlKind::GroupBox, "EQ Mode", 34, 1, 130, 22},
@@ -123,12 +123,15 @@ const DialogTemplate& CControllerDlg::MainWindowTemplate()
             {IdcMutingLine1 + 4, ControlKind::EtchedVert, nullptr, 306, 24, 1, 7},
             {IdcMutingLine1 + 5, ControlKind::EtchedVert, nullptr, 332, 24, 1, 7},
             {IdcAllMutingLine, ControlKind::EtchedHorz, nullptr, 348, 17, 10, 1},
-            {IdcTab, ControlKind::Tab, nullptr, 2, 33, 468, 185, StGroup},
-            {IdcDeviceStatus, ControlKind::Edit, nullptr, 2, 220, 125, 65, StMultiLine | StReadOnly | StVScroll},
-            {IdcProgramStatus, ControlKind::Edit, nullptr, 129, 220, 134, 65,
+            // The tab control is 24 units taller than the old layout's: with
+            // the fixed base units its page area must hold the pages' pixel
+            // layouts (about 694 x 306), which the old one cut off.
+            {IdcTab, ControlKind::Tab, nullptr, 2, 33, 468, 209, StGroup},
+            {IdcDeviceStatus, ControlKind::Edit, nullptr, 2, 244, 125, 65, StMultiLine | StReadOnly | StVScroll},
+            {IdcProgramStatus, ControlKind::Edit, nullptr, 129, 244, 134, 65,
              StMultiLine | StReadOnly | StVScroll},
-            {IdcMeterPlaceholder, ControlKind::Text, nullptr, 265, 220, 201, 62},
-            {IdcLevelMeter, ControlKind::Picture, nullptr, 265, 220, 205, 65},
+            {IdcMeterPlaceholder, ControlKind::Text, nullptr, 265, 244, 201, 62},
+            {IdcLevelMeter, ControlKind::Picture, nullptr, 265, 244, 205, 65},
             {IdOk, ControlKind::PushButton, "OK", 400, 2, 30, 10, StDefault | StHidden},
             {IdCancel, ControlKind::PushButton, "Cancel", 434, 2, 30, 10, StHidden},
         },

@@ -1,7 +1,7 @@
 #include "core/ProgramTextDialogs.h"
 
 #include "core/ControllerDlg.h"
-#include "core/TextFilter.h"
+#include "core/link/TextFilter.h"
 #include "core/kvd/CommandTable.h"
 #include "core/kvd/ProgramRecord.h"
 #include "core/kvd/Settings.h"

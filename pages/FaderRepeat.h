@@ -36,9 +36,9 @@ public:
         // When set, replaces step: one hold step toward the pointer's y, for
         // faders whose step depends on where the pointer is (the -Inf jump
         // of the level faders, FaderStepTop).
-        std::function<void(int pointerY)> stepToward;
+        std::function<void(int pointerY)> stepToward{};
         // Takes the keyboard focus for a press (null: the page window).
-        std::function<void()> focus;
+        std::function<void()> focus{};
     };
 
     // The knob centre the repeat compares with: the bottom is exclusive, so

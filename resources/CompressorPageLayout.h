@@ -2,6 +2,8 @@
 // The Compressor page (template 1042): control ids and the page-pixel places
 // its layout puts them at. The template takes its dialog-unit rectangles
 // from the same places, so the two never disagree.
+#include "resources/PageTemplates.h"
+
 #include <vector>
 
 namespace resources {
@@ -44,7 +46,6 @@ extern const int CompFaderScaleIds[9];
 constexpr int BitmapCompGraph = 140;
 constexpr int BitmapGainReductionBar = 249;
 constexpr int BitmapFaderTrack = 141;
-constexpr int BitmapFaderKnob = 134;
 constexpr int BitmapDigit1Lit = 212;
 constexpr int BitmapDigit2Lit = 211;
 constexpr int BitmapDigit1Grey = 250;

@@ -1,11 +1,12 @@
+#include "backup/BackupToolApp.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle("KVD-A480 Data Back Up Tool");
-    w.show();
-    return app.exec();
+    // The command line is not read beyond what the toolkit takes.
+    CBackupToolApp tool;
+    tool.InitInstance();
+    return tool.ExitInstance();
 }

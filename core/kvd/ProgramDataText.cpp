@@ -1,5 +1,6 @@
 #include "core/kvd/ProgramDataText.h"
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -266,4 +267,34 @@ int ParseProgramReply(const char* reply, std::size_t replyLength, int slot)
         return 1;
     }
     return 0;
+}
+
+int ParseProgramInfoReply(const char* reply, std::size_t replyLength, int programNo, ProgramInfo& entry)
+{
+    if (reply == nullptr || replyLength < 4 || programNo < 0 || programNo > 50)
+        return 0;
+    const char letter = reply[3];
+    if (letter == 'e') {
+        entry.notUsed = 255;
+        return 0;
+    }
+    std::size_t claimed = 0;
+    if (replyLength < ReplyHeadLength || !ReadLengthField(reply + 7, claimed))
+        return 0;
+    // The echoed number must be the one asked for.
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", programNo);
+    if (std::memcmp(reply + 4, number, 3) != 0)
+        return 0;
+    const char* text = reply + ReplyHeadLength;
+    if (letter == 'Q' && claimed == ProgramDataTextLength) {
+        ProgramRecord scratch{};
+        if (replyLength < ReplyHeadLength + ProgramDataTextLength
+            || !DecodeProgramDataText(text, ProgramDataTextLength, scratch))
+            return 0;
+    } else if (!(letter == 'I' && claimed == ProgramInfoTextLength)
+               || replyLength < ReplyHeadLength + ProgramInfoTextLength) {
+        return 0;
+    }
+    return DecodeProgramInfoText(text, ProgramInfoTextLength, entry) ? 1 : 0;
 }

@@ -31,3 +31,10 @@ bool DecodeProgramInfoText(const char* text, std::size_t length, ProgramInfo& ou
 // character) marks slots 1-50 not used and leaves slot 0 alone. A Q reply
 // also empties g_offButtonMemory, which belongs to the current program.
 int ParseProgramReply(const char* reply, std::size_t replyLength, int slot);
+
+// The back-up tool's reading of a Q or I reply to the request for program
+// programNo (0-50) into one ProgramInfo entry. Result 1 when the reply is
+// that program's, complete and well formed (a Q reply's whole text is
+// checked); an error reply marks the entry not used and gives 0; anything
+// else gives 0 with the entry unchanged.
+int ParseProgramInfoReply(const char* reply, std::size_t replyLength, int programNo, ProgramInfo& entry);

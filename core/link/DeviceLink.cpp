@@ -40,6 +40,12 @@ void DeviceLink::ResetLink()
     }
 }
 
+void DeviceLink::ClosePort()
+{
+    m_serialPort.Close();
+    ResetLink();
+}
+
 int DeviceLink::SendCommand(int index)
 {
     return SendCommand(index, TakeSlotArguments(index));

@@ -61,6 +61,9 @@ public:
     // Marks the link idle with nothing queued (the Connect dialog does this
     // before opening the port) and stops every link timer.
     void ResetLink();
+    // Closes the port and stops the link, so nothing of it runs on after
+    // the connection.
+    void ClosePort();
     // True while nothing is awaited and nothing is queued.
     bool IsLinkIdle() const { return m_replyDone == 1 && m_queue.empty(); }
     std::size_t QueuedCommands() const { return m_queue.size(); }

@@ -57,19 +57,9 @@ protected:
 
     void RunScripted(platform::Dialog& d)
     {
-        const int id = d.Template().id;
-        opened.push_back(id);
-        auto it = actions.find(id);
-        if (it == actions.end()) {
-            ADD_FAILURE() << "dialog " << id << " was not expected";
-            return;
-        }
-        const std::int64_t start = clock.nowMs();
-        it->second(d);
-        // 30 s is far beyond every time-out of the link.
-        while (d.isVisible() && clock.nowMs() - start < 30000)
-            clock.advance(10);
-        ranMs[id] = clock.nowMs() - start;
+        const std::int64_t ran = testsupport::RunScriptedDialog(d, actions, opened, clock);
+        if (ran >= 0)
+            ranMs[d.Template().id] = ran;
     }
 
     static void Click(platform::Dialog& d, int id)

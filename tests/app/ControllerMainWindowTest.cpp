@@ -118,6 +118,9 @@ TEST_F(ControllerMainWindowTest, MutingRowAndEqModeGroupStandOverTheirTabsAndPag
         EXPECT_GE(g_pageRect.top(), T.top() + tab->Bar()->height());
         EXPECT_GT(g_pageRect.width(), T.width() - 8);
         EXPECT_GT(g_pageRect.height(), T.height() - tab->Bar()->height() - 8);
+        // The pages' pixel layouts reach x 694 and y 306.
+        EXPECT_GE(g_pageRect.width(), 694);
+        EXPECT_GE(g_pageRect.height(), 306);
         EXPECT_EQ(main.m_blockPage.geometry(), g_pageRect);
     });
 }

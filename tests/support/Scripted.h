@@ -4,12 +4,29 @@
 // fails the test instead of hanging it.
 #include "platform/MessageBox.h"
 
+#include <cstdint>
+#include <map>
+
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+namespace platform {
+class Dialog;
+class ManualClock;
+} // namespace platform
+
 namespace testsupport {
+
+using DialogAction = std::function<void(platform::Dialog&)>;
+
+// Hands a modal dialog to the action registered for its template id
+// (recording the id in opened), then runs clock until the dialog has ended,
+// at most 30 s, far beyond every time-out of the link. Returns how long the
+// dialog ran, or -1 (and fails the test) when no action was registered.
+std::int64_t RunScriptedDialog(platform::Dialog& d, const std::map<int, DialogAction>& actions,
+                               std::vector<int>& opened, platform::ManualClock& clock);
 
 class ScriptedMessageBoxes {
 public:

@@ -1,4 +1,4 @@
-#include "core/TextFilter.h"
+#include "core/link/TextFilter.h"
 
 QString FilterTypedText(const QString& text, int& caret)
 {

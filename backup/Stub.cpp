@@ -1,1 +1,0 @@
-namespace a480bu { int Stub() { return 1; } }

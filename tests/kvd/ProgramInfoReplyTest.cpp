@@ -1,0 +1,86 @@
+// The back-up tool's reading of Q and I replies into one ProgramInfo entry.
+#include "core/kvd/ProgramDataText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+ProgramRecord Program5()
+{
+    ProgramRecord rec{};
+    rec.programNo = 5;
+    rec.recallLock = 255;
+    rec.overwriteEnable = 0;
+    std::memset(rec.name, ' ', sizeof rec.name);
+    std::memcpy(rec.name, "Choir", 5);
+    std::memset(rec.info, ' ', sizeof rec.info);
+    return rec;
+}
+
+const std::string QReply = "(07Q0051019" + EncodeProgramDataText(Program5());
+const std::string IReply = "(07I0050297" + EncodeProgramInfoText(Program5());
+
+ProgramInfo Marker()
+{
+    ProgramInfo info{};
+    info.programNo = 99;
+    info.notUsed = 7;
+    return info;
+}
+
+struct ReplyCase {
+    const char* name;
+    std::string reply;
+    int programNo;
+    int result;
+    bool parsed;        // the entry holds program 5 afterwards
+    int notUsedAfter;   // otherwise the entry's notUsed byte
+};
+
+class ProgramInfoReply : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(ProgramInfoReply, FillsTheEntryOnlyFromItsOwnCompleteReply)
+{
+    const ReplyCase& c = GetParam();
+    ProgramInfo entry = Marker();
+    EXPECT_EQ(ParseProgramInfoReply(c.reply.data(), c.reply.size(), c.programNo, entry), c.result);
+    if (c.parsed) {
+        ProgramInfo expected{};
+        const std::string text = EncodeProgramInfoText(Program5());
+        ASSERT_TRUE(DecodeProgramInfoText(text.data(), text.size(), expected));
+        EXPECT_TRUE(entry == expected);
+    } else {
+        ProgramInfo unchanged = Marker();
+        unchanged.notUsed = static_cast<std::uint8_t>(c.notUsedAfter);
+        EXPECT_TRUE(entry == unchanged);
+    }
+}
+
+std::string WithLength(std::string reply, const char* length)
+{
+    std::memcpy(reply.data() + 7, length, 4);
+    return reply;
+}
+
+std::string Damaged(std::string reply, std::size_t at)
+{
+    reply[at] = 'G';
+    return reply;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ProgramInfoReply,
+    ::testing::Values(ReplyCase{"DataReply", QReply, 5, 1, true, 0},
+                      ReplyCase{"InformationReply", IReply, 5, 1, true, 0},
+                      ReplyCase{"ErrorReplyMarksNotUsed", "(07e11", 5, 0, false, 255},
+                      ReplyCase{"LengthField298", WithLength(IReply, "0298"), 5, 0, false, 7},
+                      ReplyCase{"AnotherProgramsReply", IReply, 6, 0, false, 7},
+                      ReplyCase{"ShortReply", IReply.substr(0, 200), 5, 0, false, 7},
+                      ReplyCase{"BadHexBeyondTheInformation", Damaged(QReply, 11 + 600), 5, 0, false, 7},
+                      ReplyCase{"ProgramOutOfRange", IReply, 51, 0, false, 7}),
+    [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+
+} // namespace
