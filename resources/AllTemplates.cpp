@@ -5,8 +5,10 @@
 #include "core/ControllerDlg.h"
 #include "resources/ConnectTemplates.h"
 #include "resources/EqDialogTemplates.h"
+#include "resources/OutputDialogTemplates.h"
 #include "resources/PageTemplates.h"
 #include "resources/PanelLockTemplate.h"
+#include "resources/PeqFlatTemplate.h"
 #include "resources/ProgramListTemplates.h"
 #include "resources/ProgramStoreTemplate.h"
 #include "resources/ProgramTextTemplates.h"
@@ -34,6 +36,9 @@ const std::vector<const platform::DialogTemplate*>& AllDialogTemplates()
         &LinkOffTemplate(),
         &LinkTemplate(),
         &GeqFlatTemplate(),
+        &PeqFlatTemplate(),
+        &ChLinkTemplate(),
+        &OutputEqFlatTemplate(),
         // The parameter pages.
         &InputPageTemplate(),
         &GeqPageTemplate(),
