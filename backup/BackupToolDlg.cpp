@@ -125,6 +125,8 @@ bool CBackupToolDlg::OnInitDialog()
     onClick(IdcExit, &CBackupToolDlg::OnExit);
     onClick(IdcFileOpen, &CBackupToolDlg::OnFileOpen);
     onClick(IdcFileSaveAs, &CBackupToolDlg::OnFileSaveAs);
+    onClick(IdcBackup, &CBackupToolDlg::OnBackupAll);
+    onClick(IdcSaveProgram, &CBackupToolDlg::OnSaveAsProgramFile);
     for (auto [id, handler] : {std::pair{IdcDeviceStatus, &CBackupToolDlg::OnChangeDeviceStatus},
                                std::pair{IdcFileStatus, &CBackupToolDlg::OnChangeFileStatus}})
         if (auto* edit = Item<QPlainTextEdit>(id))
@@ -226,7 +228,8 @@ void CBackupToolDlg::OnTimer(int id)
 {
     if (OnLinkTimer(id))
         return;
-    StepReadProgramList(id);
+    if (!StepReadProgramList(id))
+        StepBackup(id);
 }
 
 QListWidget* CBackupToolDlg::DeviceList() const { return Item<QListWidget>(IdcDeviceList); }
@@ -700,19 +703,193 @@ int CBackupToolDlg::SaveBackupFile()
     std::string path, fileName;
     if (!AskSaveBackupFileName(path, fileName))
         return 0;
-    if (FileExists(path)
-        && MessageBox(this, PathText("%s\n\nThis file already exists. Are you sure you want to save this file ?", path),
-                      std::string(), MbOkCancel | MbIconQuestion | MbDefButton2)
-               != IdOk)
+    if (!MayWrite(path))
         return 0;
+    std::vector<int> leftOut;
+    const std::string bytes = BackupFileBytes(PcSide(), leftOut);
     // Written beside the target and renamed over it: a failed save keeps
     // the old file, and the names shown change only when it worked.
-    if (!WriteFileAtomically(path, BackupFileBytes(PcSide()))) {
+    if (!WriteFileAtomically(path, bytes)) {
         MessageBox(this, PathText("%s\n\nThis file failed to save.", path), std::string(), MbOk | MbIconExclamation);
         return 1;
     }
     g_lastBackupFile = CutLastFile(path);
     ShowFilePath(path, true);
+    if (!leftOut.empty()) {
+        // A program that could not be written is never reported as saved.
+        std::string numbers;
+        for (int n : leftOut)
+            numbers += Format(" %02d", static_cast<unsigned>(n));
+        MessageBox(this, PathText("%s\n\nNot saved (no valid data):", path) + numbers, std::string(),
+                   MbOk | MbIconExclamation);
+        return 1;
+    }
     MessageBox(this, PathText("%s\n\n  Completed.", path), std::string(), MbOk | MbIconInformation);
     return 1;
+}
+
+bool CBackupToolDlg::MayWrite(const std::string& path)
+{
+    return !FileExists(path)
+           || MessageBox(this, PathText("%s\n\nThis file already exists. Are you sure you want to save this file ?", path),
+                         std::string(), MbOkCancel | MbIconQuestion | MbDefButton2)
+                  == IdOk;
+}
+
+// ---------------------------------------------------------------- back-up sequences
+
+void CBackupToolDlg::OnBackupAll()
+{
+    if (g_connectedId == 0 || SequenceRunning())
+        return;
+    if (MessageBox(this, "It will take a few minutes to download all program data.", std::string(),
+                   MbOkCancel | MbIconInformation | MbDefButton2)
+        != IdOk)
+        return;
+    m_fileDeviceInfo.assign(m_deviceInfo, strnlen(m_deviceInfo, DeviceInfoCapacity));
+    std::memcpy(g_filePanelLock, g_devicePanelLock, sizeof g_filePanelLock);
+    ShowFileStatus();
+    m_backupAll = 1;
+    CollectDeviceSelection(true);
+    StartBackup();
+}
+
+void CBackupToolDlg::OnSaveAsProgramFile()
+{
+    if (g_connectedId == 0 || SequenceRunning())
+        return;
+    CollectDeviceSelection(false);
+    const int n = m_selection[0];
+    if (n < 0 || n >= ProgramTableSize)
+        return;
+    // A program data file of the current program or of program 01 would
+    // hold its header alone, which nothing can open again.
+    if (n < 2 || g_deviceProgramInfo[n].notUsed != 0) {
+        MessageBox(this, "Select Data Not Infomation.", std::string(), MbOk | MbIconInformation);
+        return;
+    }
+    m_backupAll = 0;
+    StartBackup();
+}
+
+void CBackupToolDlg::StartBackup()
+{
+    if (m_selection[0] < 0 || !BeginSequence())
+        return;
+    for (QListWidget* list : {FileList(), DeviceList()})
+        if (list)
+            list->setEnabled(false);
+    EnableBackupButtons(false);
+    m_backupPos = 0;
+    m_programCursor = m_selection[0];
+    m_serialPort.PurgeReceive();
+    SetTimer(TimerSendProgramData, SequenceStepMs);
+}
+
+void CBackupToolDlg::EndBackup()
+{
+    EndSequence();
+    for (QListWidget* list : {FileList(), DeviceList()})
+        if (list)
+            list->setEnabled(true);
+    if (g_connectedId != 0)
+        EnableBackupButtons(true);
+    if (QListWidget* list = DeviceList())
+        list->setFocus(Qt::OtherFocusReason);
+}
+
+bool CBackupToolDlg::StepBackup(int id)
+{
+    if (id == TimerSendProgramData) {
+        KillTimer(id);
+        if (SendCommand(CmdGetProgramData, ProgramNumberArgs(m_programCursor)) != 1) {
+            m_backupAll = 0;
+            EndBackup();
+            LoseConnection();
+            return true;
+        }
+        SetTimer(TimerProgramDataReply, SequenceStepMs);
+        return true;
+    }
+    if (id != TimerProgramDataReply)
+        return false;
+    if (!IsLinkIdle())
+        return true;
+    KillTimer(id);
+    if (m_replyOk != 1) {
+        // No file from a back-up that did not get through.
+        m_backupAll = 0;
+        EndBackup();
+        return true;
+    }
+    const int n = m_programCursor;
+    std::string& text = m_programDataText[static_cast<std::size_t>(n)];
+    // Only the program's own complete reply is taken; anything else leaves
+    // it out, shown and kept as not used.
+    if (ParseFileProgramReply(n) == 1 && m_replyReceived >= 11 + ProgramDataTextLength) {
+        text.assign(m_reply + 11, ProgramDataTextLength);
+    } else {
+        text.clear();
+        g_fileProgramInfo[n].notUsed = 255;
+    }
+    ShowFileProgramLine(n);
+    ++m_backupPos;
+    const int next = m_backupPos < ProgramTableSize ? m_selection[m_backupPos] : -1;
+    if (next >= 0 && next < ProgramTableSize) {
+        m_programCursor = next;
+        SetTimer(TimerSendProgramData, SequenceStepMs);
+        return true;
+    }
+    EndBackup();
+    const bool all = m_backupAll == 1;
+    m_backupAll = 0;
+    if (all) {
+        std::memcpy(g_filePanelLock, g_devicePanelLock, sizeof g_filePanelLock);
+        m_fileDeviceInfo.assign(m_deviceInfo, strnlen(m_deviceInfo, DeviceInfoCapacity));
+        ShowFileStatus();
+        m_fileLoaded = 1;
+        SaveBackupFile();
+        if (QListWidget* list = DeviceList())
+            list->clearSelection();
+        EnableRestoreButtons(true);
+        SetButtonEnabled(IdcFileSaveAs, true);
+    } else {
+        SaveProgramFile();
+    }
+    return true;
+}
+
+int CBackupToolDlg::AskSaveProgramFileName(std::string& path)
+{
+    FileDialogRequest request;
+    request.open = false;
+    request.filter = "KVD-A480 Data(*.kvd)|*.kvd||";
+    request.defaultExt = " .kvd";
+    request.initialFile = g_lastProgramFile;
+    const std::optional<std::string> chosen = AskFileName(this, request);
+    if (!chosen || chosen->empty())
+        return 0;
+    path = *chosen;
+    return 1;
+}
+
+void CBackupToolDlg::SaveProgramFile()
+{
+    const int n = m_selection[0];
+    const std::string bytes
+        = n >= 2 && n < ProgramTableSize ? BackupProgramFileBytes(m_programDataText[static_cast<std::size_t>(n)]) : std::string();
+    // Never a header-only file: the program must have arrived whole.
+    if (bytes.empty()) {
+        MessageBox(this, "Select Data Not Infomation.", std::string(), MbOk | MbIconInformation);
+        return;
+    }
+    std::string path;
+    if (!AskSaveProgramFileName(path) || !MayWrite(path))
+        return;
+    if (!WriteFileAtomically(path, bytes)) {
+        MessageBox(this, PathText("%s\n\nThis file failed to save.", path), std::string(), MbOk | MbIconExclamation);
+        return;
+    }
+    g_lastProgramFile = CutLastFile(path);
+    MessageBox(this, PathText("%s\n\n  Completed.", path), std::string(), MbOk | MbIconInformation);
 }
