@@ -77,6 +77,22 @@ void PutHexByte(std::string& text, std::size_t at, std::uint8_t value)
     text[at + 1] = hex[1];
 }
 
+// The save dialog; false when cancelled.
+bool AskSaveFileName(QWidget* owner, const char* filter, const char* defaultExt, const std::string& initial,
+                     std::string& path)
+{
+    FileDialogRequest request;
+    request.open = false;
+    request.filter = filter;
+    request.defaultExt = defaultExt;
+    request.initialFile = initial;
+    const std::optional<std::string> chosen = AskFileName(owner, request);
+    if (!chosen || chosen->empty())
+        return false;
+    path = *chosen;
+    return true;
+}
+
 std::string CurrentDirectory()
 {
     const QString dir = QDir::currentPath();
@@ -602,15 +618,8 @@ int CBackupToolDlg::AskOpenBackupFileName(std::string& path)
 
 int CBackupToolDlg::AskSaveBackupFileName(std::string& path, std::string& fileName)
 {
-    FileDialogRequest request;
-    request.open = false;
-    request.filter = "KVD-A480 BackUpData(*.kvb)|*.kvb||";
-    request.defaultExt = " .kvb";
-    request.initialFile = g_lastBackupFile;
-    const std::optional<std::string> chosen = AskFileName(this, request);
-    if (!chosen || chosen->empty())
+    if (!AskSaveFileName(this, "KVD-A480 BackUpData(*.kvb)|*.kvb||", " .kvb", g_lastBackupFile, path))
         return 0;
-    path = *chosen;
     const std::size_t slash = path.find_last_of('/');
     fileName = slash == std::string::npos ? path : path.substr(slash + 1);
     return 1;
@@ -861,16 +870,7 @@ bool CBackupToolDlg::StepBackup(int id)
 
 int CBackupToolDlg::AskSaveProgramFileName(std::string& path)
 {
-    FileDialogRequest request;
-    request.open = false;
-    request.filter = "KVD-A480 Data(*.kvd)|*.kvd||";
-    request.defaultExt = " .kvd";
-    request.initialFile = g_lastProgramFile;
-    const std::optional<std::string> chosen = AskFileName(this, request);
-    if (!chosen || chosen->empty())
-        return 0;
-    path = *chosen;
-    return 1;
+    return AskSaveFileName(this, "KVD-A480 Data(*.kvd)|*.kvd||", " .kvd", g_lastProgramFile, path) ? 1 : 0;
 }
 
 void CBackupToolDlg::SaveProgramFile()

@@ -36,8 +36,7 @@ protected:
     void SetUp() override
     {
         BackupToolFixture::SetUp();
-        g_lastIdNo = 7;
-        ASSERT_TRUE(platform::ProfileFile(Path("A480BU.INI")).WriteInt("LAST_IDNo", "LastIDNo", 7));
+        ASSERT_NO_FATAL_FAILURE(RememberUnit7());
         device->SetDeviceInfo("Hall B rack");
         device->SetPanelLock('E');
         device->SetCurrentProgram(Program(9, "Matinee"));

@@ -139,6 +139,13 @@ protected:
         return lines;
     }
 
+    // The Connect dialog offers unit 7, the one stored last.
+    void RememberUnit7()
+    {
+        g_lastIdNo = 7;
+        ASSERT_TRUE(platform::ProfileFile(Path("A480BU.INI")).WriteInt("LAST_IDNo", "LastIDNo", 7));
+    }
+
     // A click into w, as far as the window's focus handlers see it.
     static void Focus(QWidget* w)
     {
