@@ -2,6 +2,7 @@
 
 #include "backup/BackupToolDialogs.h"
 #include "backup/BackupToolTemplates.h"
+#include "backup/ProgramStoreDlg.h"
 #include "core/kvd/ProgramDataText.h"
 #include "core/kvd/ProgramFile.h"
 #include "core/kvd/ProgramListLine.h"
@@ -143,6 +144,7 @@ bool CBackupToolDlg::OnInitDialog()
     onClick(IdcFileSaveAs, &CBackupToolDlg::OnFileSaveAs);
     onClick(IdcBackup, &CBackupToolDlg::OnBackupAll);
     onClick(IdcSaveProgram, &CBackupToolDlg::OnSaveAsProgramFile);
+    onClick(IdcStore, &CBackupToolDlg::OnStoreOne);
     for (auto [id, handler] : {std::pair{IdcDeviceStatus, &CBackupToolDlg::OnChangeDeviceStatus},
                                std::pair{IdcFileStatus, &CBackupToolDlg::OnChangeFileStatus}})
         if (auto* edit = Item<QPlainTextEdit>(id))
@@ -244,8 +246,8 @@ void CBackupToolDlg::OnTimer(int id)
 {
     if (OnLinkTimer(id))
         return;
-    if (!StepReadProgramList(id))
-        StepBackup(id);
+    if (!StepReadProgramList(id) && !StepBackup(id))
+        StepRereadProgram(id);
 }
 
 QListWidget* CBackupToolDlg::DeviceList() const { return Item<QListWidget>(IdcDeviceList); }
@@ -864,6 +866,60 @@ bool CBackupToolDlg::StepBackup(int id)
         SetButtonEnabled(IdcFileSaveAs, true);
     } else {
         SaveProgramFile();
+    }
+    return true;
+}
+
+void CBackupToolDlg::OnStoreOne()
+{
+    if (g_connectedId == 0 || SequenceRunning())
+        return;
+    CollectFileSelection(false);
+    const int n = m_selection[0];
+    if (n < 0 || n >= ProgramTableSize)
+        return;
+    if (g_fileProgramInfo[n].notUsed != 0) {
+        MessageBox(this, "Select Data Not Infomation.", std::string(), MbOk | MbIconInformation);
+        return;
+    }
+    m_storedProgramNo = 0;
+    g_storeSourceIndex = n;
+    CProgramStoreDlg dlg(g_pDialogOwner);
+    dlg.DoModal();
+    if (g_connectedId == 0 || !BeginSequence())
+        return;
+    m_programCursor = m_storedProgramNo;
+    m_serialPort.PurgeReceive();
+    SetTimer(TimerSendRereadInfo, SequenceStepMs);
+}
+
+bool CBackupToolDlg::StepRereadProgram(int id)
+{
+    if (id == TimerSendRereadInfo) {
+        KillTimer(id);
+        if (m_programCursor < 0 || m_programCursor >= ProgramTableSize) {
+            EndSequence();
+            return true;
+        }
+        if (SendCommand(CmdGetProgramInfo, ProgramNumberArgs(m_programCursor)) != 1) {
+            EndSequence();
+            LoseConnection();
+            return true;
+        }
+        SetTimer(TimerRereadInfoReply, SequenceStepMs);
+        return true;
+    }
+    if (id != TimerRereadInfoReply)
+        return false;
+    if (!IsLinkIdle())
+        return true;
+    KillTimer(id);
+    EndSequence();
+    if (m_replyOk == 1) {
+        ParseProgramReply(m_programCursor);
+        ShowProgramLine(m_programCursor);
+        if (QListWidget* list = DeviceList())
+            list->setFocus(Qt::OtherFocusReason);
     }
     return true;
 }

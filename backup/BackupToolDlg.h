@@ -26,6 +26,9 @@ public:
     // Steps of a back-up (Back up (all) and "> Save as *.kvd").
     static constexpr int TimerSendProgramData = 61;
     static constexpr int TimerProgramDataReply = 111;
+    // Re-read of the slot Store (1) wrote.
+    static constexpr int TimerSendRereadInfo = 88;
+    static constexpr int TimerRereadInfoReply = 138;
     static constexpr int SequenceStepMs = 60;
     // Window menu command of the About box.
     static constexpr int SysCommandAbout = 16;
@@ -78,6 +81,10 @@ public:
     void StartBackup();
     bool StepBackup(int id);
     int AskSaveProgramFileName(std::string& path);
+    // Store (1): one PC program into a device slot, then that slot's line
+    // read again.
+    void OnStoreOne();
+    bool StepRereadProgram(int id);
     void SaveProgramFile();
 
     // Back-up files.

@@ -174,3 +174,33 @@ INSTANTIATE_TEST_SUITE_P(Lines, SaveAsKvdRefused,
                          ::testing::Values(RefusedSave{"NotUsed", 3}, RefusedSave{"CurrentProgram", 0},
                                            RefusedSave{"ProgramOne", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackupSequenceTest, StoreOneWritesThePcProgramIntoTheChosenSlotAndRereadsIt)
+{
+    RunTool([&](CBackupToolDlg& main) {
+        ConnectFresh(main);
+        fileAnswers.push_back(Path("all.kvb"));
+        Click(main, IdcBackup);
+        RunSequence(main);
+        device->ClearFrames();
+        boxes.Clear();
+
+        dialogs[IddProgramStore] = [&](platform::Dialog& d) {
+            clock.advance(500);
+            d.Item<QListWidget>(IdcStoreSelect)->setCurrentRow(7);
+            clock.advance(500);
+            Click(d, IdOk);
+        };
+        Focus(main.FileList());
+        main.FileList()->item(5)->setSelected(true);
+        Click(main, IdcStore);
+        RunSequence(main);
+
+        ASSERT_FALSE(device->Frames().empty());
+        EXPECT_EQ(device->Frames().back(), "(07I007");
+        ASSERT_TRUE(device->Program(7).has_value());
+        EXPECT_EQ(std::string(device->Program(7)->name, 21), Name21("Prog 5"));
+        EXPECT_NE(Lines(main.DeviceList())[7].find("Prog 5"), std::string::npos);
+        EXPECT_FALSE(main.SequenceRunning());
+    });
+}
