@@ -554,6 +554,18 @@ void CBackupToolDlg::StartReadProgramList()
     SetTimer(TimerSendProgramInfo, SequenceStepMs);
 }
 
+bool CBackupToolDlg::SendProgramRequest(int index, int replyTimer)
+{
+    if (SendCommand(index, ProgramNumberArgs(m_programCursor)) == 1) {
+        SetTimer(replyTimer, SequenceStepMs);
+        return true;
+    }
+    // A port that takes no frame has lost the unit.
+    EndSequence();
+    LoseConnection();
+    return false;
+}
+
 bool CBackupToolDlg::StepReadProgramList(int id)
 {
     if (id == TimerSendProgramInfo) {
@@ -571,12 +583,7 @@ bool CBackupToolDlg::StepReadProgramList(int id)
                 EnableRestoreButtons(true);
             return true;
         }
-        if (SendCommand(CmdGetProgramInfo, ProgramNumberArgs(m_programCursor)) != 1) {
-            EndSequence();
-            LoseConnection();
-            return true;
-        }
-        SetTimer(TimerProgramInfoReply, SequenceStepMs);
+        SendProgramRequest(CmdGetProgramInfo, TimerProgramInfoReply);
         return true;
     }
     if (id == TimerProgramInfoReply) {
@@ -813,13 +820,10 @@ bool CBackupToolDlg::StepBackup(int id)
 {
     if (id == TimerSendProgramData) {
         KillTimer(id);
-        if (SendCommand(CmdGetProgramData, ProgramNumberArgs(m_programCursor)) != 1) {
+        if (!SendProgramRequest(CmdGetProgramData, TimerProgramDataReply)) {
             m_backupAll = 0;
             EndBackup();
-            LoseConnection();
-            return true;
         }
-        SetTimer(TimerProgramDataReply, SequenceStepMs);
         return true;
     }
     if (id != TimerProgramDataReply)
@@ -901,12 +905,7 @@ bool CBackupToolDlg::StepRereadProgram(int id)
             EndSequence();
             return true;
         }
-        if (SendCommand(CmdGetProgramInfo, ProgramNumberArgs(m_programCursor)) != 1) {
-            EndSequence();
-            LoseConnection();
-            return true;
-        }
-        SetTimer(TimerRereadInfoReply, SequenceStepMs);
+        SendProgramRequest(CmdGetProgramInfo, TimerRereadInfoReply);
         return true;
     }
     if (id != TimerRereadInfoReply)

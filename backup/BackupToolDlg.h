@@ -139,6 +139,9 @@ private:
     void ShowFilePath(const std::string& path, bool dirWithSeparator);
     BackupData PcSide() const;
     void EndBackup();
+    // Command index on m_programCursor and its reply step; false (sequence
+    // ended, connection dropped) when the frame could not go out.
+    bool SendProgramRequest(int index, int replyTimer);
     // The "already exists" question for path; true to go on.
     bool MayWrite(const std::string& path);
 
