@@ -77,10 +77,10 @@ void CBlockDiagram::DrawContent(QPainter& painter) { DrawBlockStates(painter); }
 
 void CBlockDiagram::DrawBlockStates(QPainter& painter)
 {
-    QImage lit = platform::LoadImageResource(LitBitmapId);
+    // Kept masked once; the regions below never reach past the image width (677).
+    const QImage lit = platform::MaskedImageResource(LitBitmapId, static_cast<QRgb>(m_maskColour));
     if (lit.isNull())
         return;
-    lit = platform::WithMaskTransparent(lit.copy(0, 0, 677, lit.height()), static_cast<QRgb>(m_maskColour));
 
     auto light = [&](int x, int y, int w, int h) { painter.drawImage(x, y, lit, x, y, w, h); };
     auto lightRect = [&](const Rect& r) { light(r.left, r.top, r.right - r.left, r.bottom - r.top); };
@@ -94,7 +94,8 @@ void CBlockDiagram::DrawBlockStates(QPainter& painter)
         light(1, 11, 20, 179);
     light(31, 11, 20, 179);
 
-    if (p.eqMode == 1) {
+    const bool peqComp = IsPeqCompMode(p);
+    if (peqComp) {
         // The routing switches turn to the PEQ path; 453 shows them on the
         // GEQ path, so clear them first.
         const QColor face = palette().color(QPalette::Button);
@@ -105,7 +106,7 @@ void CBlockDiagram::DrawBlockStates(QPainter& painter)
     }
 
     for (int n = 0; n < 2; ++n) {
-        if (p.eqMode != 0) {
+        if (peqComp) {
             if (p.peqOn[n] == 1 || p.peqLevel[n] != ZeroDb)
                 lightRect(m_peqRect[n]);
             bool compLit = false;

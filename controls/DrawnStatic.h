@@ -2,9 +2,13 @@
 // The base of the drawn controls: each paint composes one picture off
 // screen (the background bitmap, pixels of the mask colour transparent so
 // the button face shows, then the control's own drawing) and copies it to
-// the window in one go. No drawing object survives a paint.
+// the window in one go. No drawing object survives a paint; the background
+// over the button face is composed once and kept, so a paint starts from a
+// copy of it and only the control's own drawing is done anew.
 #include <QImage>
 #include <QWidget>
+
+#include <vector>
 
 class QPainter;
 
@@ -22,6 +26,8 @@ public:
 
     // True between the start and the end of a paint.
     bool InPaint() const { return m_pMemDC != nullptr; }
+    // True while the drawing goes to the window (a paint, not RenderPicture).
+    bool InWindowPaint() const { return m_windowPaint; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,4 +49,17 @@ protected:
     int m_blitY = 0;
     int m_height = 0;
     int m_width = 0;
+
+private:
+    // The button face with the masked background image over it, by what it
+    // was made of (the level meter switches between two bitmaps).
+    struct KeptBackground {
+        int bitmapId, imageWidth, width, height;
+        unsigned maskColour;
+        QRgb face;
+        QImage picture;
+    };
+    const QImage& Background(int bitmapId);
+    std::vector<KeptBackground> m_backgrounds;
+    bool m_windowPaint = false;
 };

@@ -39,6 +39,16 @@ const LampStep Lamps[5] = {
     {90, LitRed}, {84, LitGreen}, {80, LitGreen}, {70, LitGreen}, {50, LitGreen},
 };
 
+// The lamps of lamp style lit at value v, one bit per lamp.
+int LitLampBits(int v)
+{
+    int bits = 0;
+    for (int k = 0; k < 5; ++k)
+        if (v >= Lamps[k].threshold)
+            bits |= 1 << k;
+    return bits;
+}
+
 } // namespace
 
 CLevelMeter::CLevelMeter(QWidget* parent) : CDrawnStatic(parent)
@@ -54,8 +64,34 @@ CLevelMeter::CLevelMeter(QWidget* parent) : CDrawnStatic(parent)
 
 int CLevelMeter::BackgroundBitmapId() const { return g_levelMeterMode != 0 ? 443 : 442; }
 
+CLevelMeter::Face CLevelMeter::CurrentFace()
+{
+    const bool lamps = g_levelMeterMode != 0;
+    Face face{};
+    face[0] = lamps ? 1 : 0;
+    for (int m = 0; m < 8; ++m) {
+        const bool output = m >= 2;
+        const int i = output ? m - 2 : m;
+        const int v = output ? g_levels.outLevel[i] : g_levels.inLevel[i];
+        face[1 + 2 * m] = lamps ? LitLampBits(v) : BarSegments(v);
+        face[2 + 2 * m] = output ? g_levels.limiter[i] != 0 : g_levels.compGr[i] < NoGainReduction;
+    }
+    return face;
+}
+
+void CLevelMeter::UpdateIfChanged()
+{
+    if (m_faceShown && CurrentFace() == m_shownFace)
+        return;
+    update(m_blitX, m_blitY, m_width, m_height);
+}
+
 void CLevelMeter::DrawContent(QPainter& painter)
 {
+    if (InWindowPaint()) {
+        m_shownFace = CurrentFace();
+        m_faceShown = true;
+    }
     const bool lamps = g_levelMeterMode != 0;
     m_isOutput = 0;
     for (int i = 0; i < 2; ++i) {
@@ -96,9 +132,9 @@ void CLevelMeter::DrawBarMeter(QPainter& painter)
 void CLevelMeter::DrawLampMeter(QPainter& painter)
 {
     const int x = MeterColumn(true);
-    const int v = MeterValue();
+    const int lit = LitLampBits(MeterValue());
     for (int k = 0; k < 5; ++k)
-        if (v >= Lamps[k].threshold)
+        if (lit & (1 << k))
             painter.fillRect(x, 34 + 12 * k, MeterWidth, 3, Lamps[k].colour);
 }
 

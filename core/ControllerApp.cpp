@@ -8,6 +8,7 @@
 #include "core/ProgramListDlg.h"
 #include "core/ProgramStoreDlg.h"
 #include "pages/EqDialogs.h"
+#include "pages/PeqFlatDlg.h"
 #include "core/kvd/ProgramRecord.h"
 #include "core/kvd/Settings.h"
 #include "core/kvd/TypedEntry.h"
@@ -296,9 +297,21 @@ void CControllerApp::OnGeqLinkOff()
     if (g_pMainDlg)
         RunLinkDialog(g_pMainDlg, 0, false);
 }
-void CControllerApp::OnPeqFlatInput() {}
-void CControllerApp::OnPeqLinkOn() {}
-void CControllerApp::OnPeqLinkOff() {}
+void CControllerApp::OnPeqFlatInput()
+{
+    if (g_pMainDlg)
+        RunPeqFlat(*g_pMainDlg);
+}
+void CControllerApp::OnPeqLinkOn()
+{
+    if (g_pMainDlg)
+        RunLinkDialog(g_pMainDlg, 1, true);
+}
+void CControllerApp::OnPeqLinkOff()
+{
+    if (g_pMainDlg)
+        RunLinkDialog(g_pMainDlg, 1, false);
+}
 void CControllerApp::OnOutputLinkCh()
 {
     CChLinkDlg dlg;

@@ -552,7 +552,7 @@ std::vector<QPixmap> CControllerDlg::LoadTabImages(int bitmapId) const
 void CControllerDlg::SetTabImagesForEqMode()
 {
     if (TabControl* tab = TabCtrl())
-        tab->SetImageList(g_programs[0].eqMode == 0 ? m_tabImagesGeq : m_tabImagesPeq);
+        tab->SetImageList(IsPeqCompMode(g_programs[0]) ? m_tabImagesPeq : m_tabImagesGeq);
 }
 
 void CControllerDlg::SetTitle(const std::string& path)
@@ -571,7 +571,7 @@ void CControllerDlg::UpdateStatusDisplay()
         return;
     const ProgramRecord& p = g_programs[0];
 
-    if (auto* b = Item<QAbstractButton>(p.eqMode != 0 ? IdcPeqCompRadio : IdcGeqRadio))
+    if (auto* b = Item<QAbstractButton>(IsPeqCompMode(p) ? IdcPeqCompRadio : IdcGeqRadio))
         b->setChecked(true);
     for (int k = 0; k < 6; ++k)
         ShowMutingState(k);
@@ -695,13 +695,14 @@ void CControllerDlg::OnPeqCompMode() { SetEqMode(1); }
 void CControllerDlg::SetEqMode(int mode)
 {
     ProgramRecord& p = g_programs[0];
-    if (p.eqMode == mode)
+    // A byte other than 0 and 1 already is PEQ+Compressor; choosing that
+    // mode again changes nothing.
+    if (IsPeqCompMode(p) == (mode != 0))
         return;
     p.eqMode = static_cast<std::uint8_t>(mode);
     if (g_connectedId != 0)
         SendMainParam(ParamCodeText(ParamEqMode), ParamValueText(ParamEqMode, p.eqMode));
-    if (TabControl* tab = TabCtrl())
-        tab->SetImageList(mode == 0 ? m_tabImagesGeq : m_tabImagesPeq);
+    SetTabImagesForEqMode();
     SelectPage(g_currentPage);
     UpdateMenuStates();
 }
@@ -713,7 +714,7 @@ void CControllerDlg::UpdateMenuStates()
         return;
     const ProgramRecord& p = g_programs[0];
     const bool connected = g_connectedId != 0;
-    const bool geq = p.eqMode == 0;
+    const bool geq = !IsPeqCompMode(p);
 
     menu->EnableItem(MenuFileNew, !connected);
     menu->EnableItem(MenuFileOpen, !connected);
@@ -821,7 +822,7 @@ int CControllerDlg::AskSaveFileName(std::string& path)
 
 void CControllerDlg::OnLevelsDecoded()
 {
-    m_levelMeter.update();
+    m_levelMeter.UpdateIfChanged();
     switch (g_currentPage) {
     case 1:
     case 2:

@@ -202,8 +202,7 @@ bool CPageBase::eventFilter(QObject* watched, QEvent* event)
 
 bool CPageBase::EqModeAllows(int allowedMode)
 {
-    const std::uint8_t mode = Program().eqMode;
-    return allowedMode == 0 ? mode != 1 : mode != 0;
+    return IsPeqCompMode(Program()) == (allowedMode != 0);
 }
 
 void CPageBase::WriteInputs(std::uint8_t linkByte, int input, const std::function<void(int)>& write)

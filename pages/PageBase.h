@@ -97,9 +97,9 @@ protected:
     void WatchEdit(QLineEdit* edit, std::function<void()> onKillFocus,
                    std::function<void()> onSetFocus = {});
 
-    // EQ-mode rule. allowedMode 0: the GEQ page, refused while eqMode is 1
-    // (PEQ+Compressor); allowedMode 1: the PEQ and Compressor pages, refused
-    // while eqMode is 0 (GEQ).
+    // EQ-mode rule. allowedMode 0: the GEQ page, refused in PEQ+Compressor
+    // mode (eqMode not 0, IsPeqCompMode); allowedMode 1: the PEQ and
+    // Compressor pages, refused while eqMode is 0 (GEQ).
     static bool EqModeAllows(int allowedMode);
     // The warning box of a page that refuses an edit.
     void ShowEqModeWarning(int allowedMode);

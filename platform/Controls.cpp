@@ -3,6 +3,9 @@
 #include "platform/Latin1.h"
 
 #include <QComboBox>
+#include <QApplication>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -72,6 +75,45 @@ void StaticControl::mouseDoubleClickEvent(QMouseEvent* event)
 }
 
 // ---------------------------------------------------------------- radios
+
+namespace {
+
+class IndicatorProxyStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    static constexpr int IndicatorSize = 13;
+    static constexpr int LabelSpacing = 3;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return IndicatorSize;
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing:
+            return LabelSpacing;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+} // namespace
+
+QStyle* CompactIndicatorStyle()
+{
+    // Parented to the application, so it lives as long as any widget using it.
+    static QPointer<IndicatorProxyStyle> style;
+    if (!style) {
+        // Over a style of the application's own kind, which the proxy owns.
+        style = new IndicatorProxyStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
 
 void GroupRadioButton::nextCheckState()
 {

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QComboBox;
+class QStyle;
 class QListWidget;
 class QTabBar;
 
@@ -45,6 +46,12 @@ private:
     QString m_rawText;
     bool m_notify;
 };
+
+// The style of the dialogs' check boxes and radio buttons: the current
+// style with the compact indicator (13 x 13 pixels) and the narrow gap to
+// the label that the dialog-unit widths of the layouts were made for, so
+// a label gets the room its rectangle was meant to give it.
+QStyle* CompactIndicatorStyle();
 
 // A radio button that stays checked when clicked again and can be
 // unchecked by code (no Qt auto-exclusivity); the dialog keeps its group

@@ -301,7 +301,7 @@ QWidget* Dialog::BuildControl(const ControlTemplate& ct, std::size_t index, Radi
         }
         case ControlKind::Picture: {
             auto* picture = new StaticControl(m_client, (ct.style & StNotify) != 0);
-            const QImage image = LoadImageResource(ct.imageId);
+            const QImage image = (ct.style & StIcon) ? LoadIconResource(ct.imageId) : LoadImageResource(ct.imageId);
             if (!image.isNull()) {
                 picture->setPixmap(QPixmap::fromImage(image));
                 // A picture sizes itself to its image unless it centres it.
@@ -354,6 +354,7 @@ QWidget* Dialog::BuildControl(const ControlTemplate& ct, std::size_t index, Radi
                 button = push;
             } else {
                 button = new QCheckBox(m_client);
+                button->setStyle(CompactIndicatorStyle());
             }
             SetButtonFace(button, ct);
             w = button;
@@ -366,6 +367,7 @@ QWidget* Dialog::BuildControl(const ControlTemplate& ct, std::size_t index, Radi
             } else {
                 auto* radio = new GroupRadioButton(m_client);
                 radio->setAutoExclusive(false);
+                radio->setStyle(CompactIndicatorStyle());
                 button = radio;
             }
             SetButtonFace(button, ct);
@@ -575,6 +577,11 @@ QWidget* Dialog::GetDlgItem(int id) const
         if (c.id == id && c.widget)
             return c.widget;
     return nullptr;
+}
+
+QWidget* Dialog::ControlAt(std::size_t index) const
+{
+    return index < m_controls.size() ? m_controls[index].widget.data() : nullptr;
 }
 
 void Dialog::SetDlgItemText(int id, const std::string& text)

@@ -61,6 +61,9 @@ public:
     virtual void OnClose();       // the close box; default OnCancel()
 
     QWidget* GetDlgItem(int id) const;
+    // The control built from the template's control number index (ids need
+    // not be unique); null while no window exists or when out of range.
+    QWidget* ControlAt(std::size_t index) const;
     template <class T>
     T* Item(int id) const
     {

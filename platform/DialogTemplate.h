@@ -33,7 +33,7 @@ enum : unsigned {
     StRight = 0x0002,       // text and edit: right-aligned
     StGroup = 0x0004,       // starts a group (radio buttons: exclusive up to the next StGroup)
     StPushLike = 0x0008,    // check box or radio button drawn as a push button
-    StIcon = 0x0010,        // button shows the image imageId instead of text
+    StIcon = 0x0010,        // button shows the image imageId instead of text; picture: imageId is an icon
     StDefault = 0x0020,     // the default push button (Enter clicks it)
     StMultiLine = 0x0040,   // edit: several lines
     StReadOnly = 0x0080,    // edit: read-only

@@ -48,8 +48,11 @@ constexpr int BitmapGainReductionBar = 249;
 constexpr int BitmapFaderTrack = 141;
 constexpr int BitmapDigit1Lit = 212;
 constexpr int BitmapDigit2Lit = 211;
-constexpr int BitmapDigit1Grey = 250;
-constexpr int BitmapDigit2Grey = 251;
+// Bitmaps and icons once had numbering spaces of their own; one art folder
+// holds both here, so the grey digits (bitmaps 250 and 251) take ids that
+// the delay arrow icons 250-252 do not use.
+constexpr int BitmapDigit1Grey = 1250;
+constexpr int BitmapDigit2Grey = 1251;
 
 struct PagePlace {
     int id;

@@ -9,6 +9,99 @@ using platform::ControlTemplate;
 using platform::DialogTemplate;
 using namespace platform;  // style bits
 
+// A table: one row per input (above) and per output, a column per unit,
+// the totals on the right. The meter edits and the feet/inch edits share
+// their places; the page shows one kind.
+static std::vector<ControlTemplate> DelayControls()
+{
+    constexpr int Msec = 61, Units = 145, Feet = 145, Inches = 172, Arrow = 241, EditW = 51;
+    constexpr int TotalMsec = 267, TotalUnits = 322, TotalFeet = 322, TotalInches = 349;
+    std::vector<ControlTemplate> c{
+        {-1, ControlKind::GroupBox, "Master Delay", 3, 1, 400, 42},
+        {-1, ControlKind::GroupBox, "Channel Delay", 3, 45, 254, 119},
+        {-1, ControlKind::GroupBox, "Delay Total", 261, 45, 142, 119},
+        {-1, ControlKind::Text, "1000.0 [msec] = 344.0 m", 270, 14, 120, 8, StRight},
+        {-1, ControlKind::Text, "= 1128' 7.307\"", 270, 29, 120, 8, StRight},
+        {-1, ControlKind::Text, "(Source)", 20, 56, 40, 8, StCenter},
+        {IdcChannelMsecHeader, ControlKind::Text, "[msec]", Msec, 56, EditW, 8, StCenter},
+        {IdcChannelUnitHeader, ControlKind::Text, "[meters]", Units, 56, 56, 8, StCenter},
+        {IdcTotalMsecHeader, ControlKind::Text, "[msec]", TotalMsec, 56, EditW, 8, StCenter},
+        {IdcTotalUnitHeader, ControlKind::Text, "[meters]", TotalUnits, 56, 56, 8, StCenter},
+    };
+    const int masterY[2] = {12, 27};
+    const int msecLabel[2] = {IdcMasterMsecLabel1, IdcMasterMsecLabel2};
+    const int unitLabel[2] = {IdcMasterUnitLabel1, IdcMasterUnitLabel2};
+    const int msec[2] = {IdcMasterMsec1, IdcMasterMsec2};
+    const int meters[2] = {IdcMasterMeters1, IdcMasterMeters2};
+    const int arrow[3][2] = {{IdcMasterArrow1, IdcMasterArrow2},
+                             {IdcMasterUpPressed1, IdcMasterUpPressed2},
+                             {IdcMasterDownPressed1, IdcMasterDownPressed2}};
+    const int number[2] = {IdcInputNumber1, IdcInputNumber2};
+    for (int i = 0; i < 2; ++i) {
+        const int y = masterY[i];
+        c.push_back({number[i], ControlKind::Picture, nullptr, 9, y + 1, 11, 10, 0, DelayInputNumberBitmaps[i]});
+        c.push_back({msec[i], ControlKind::Edit, nullptr, Msec, y, EditW, 12, StRight});
+        c.push_back({msecLabel[i], ControlKind::Text, "[msec]", Msec + EditW + 3, y + 2, 27, 8});
+        c.push_back({meters[i], ControlKind::Edit, nullptr, Units, y, 56, 12, StRight});
+        c.push_back({IdcMasterFeet1 + i, ControlKind::Edit, nullptr, Feet, y, 26, 12, StRight | StHidden});
+        c.push_back({IdcMasterInches1 + i, ControlKind::Edit, nullptr, Inches, y, 29, 12, StRight | StHidden});
+        c.push_back({unitLabel[i], ControlKind::Text, "[meters]", Units + 59, y + 2, 34, 8});
+        for (int k = 0; k < 3; ++k)
+            c.push_back({arrow[k][i], ControlKind::Picture, nullptr, Arrow, y - 1, 21, 20,
+                         StIcon | (k ? StHidden : 0u), DelayArrowIcons[k]});
+    }
+    for (int o = 0; o < 6; ++o) {
+        const int y = 67 + 16 * o;
+        const int m = DelayChannelMsecIds[o];
+        const int a = DelayChannelArrowIds[o];
+        c.push_back({IdcRowLetterA + o, ControlKind::Picture, nullptr, 9, y + 1, 11, 10, 0, DelayLetterBitmaps[o]});
+        c.push_back({m + 3, ControlKind::Edit, nullptr, 25, y, 30, 12, StCenterEdit | StDisabled});
+        c.push_back({m, ControlKind::Edit, nullptr, Msec, y, EditW, 12, StRight});
+        c.push_back({m + 1, ControlKind::Edit, nullptr, Units, y, 56, 12, StRight});
+        c.push_back({IdcChannelFeetA + o, ControlKind::Edit, nullptr, Feet, y, 26, 12, StRight | StHidden});
+        c.push_back({IdcChannelInchesA + o, ControlKind::Edit, nullptr, Inches, y, 29, 12, StRight | StHidden});
+        c.push_back({a, ControlKind::Picture, nullptr, Arrow, y - 1, 21, 20, StIcon, DelayArrowIcons[0]});
+        c.push_back({a + 4, ControlKind::Picture, nullptr, Arrow, y - 1, 21, 20, StIcon | StHidden, DelayArrowIcons[1]});
+        c.push_back({a + 1, ControlKind::Picture, nullptr, Arrow, y - 1, 21, 20, StIcon | StHidden, DelayArrowIcons[2]});
+        c.push_back({m + 4, ControlKind::Edit, nullptr, TotalMsec, y, EditW, 12, StRight | StDisabled});
+        c.push_back({m + 5, ControlKind::Edit, nullptr, TotalUnits, y, 56, 12, StRight | StDisabled});
+        c.push_back({IdcTotalFeetA + o, ControlKind::Edit, nullptr, TotalFeet, y, 26, 12, StRight | StDisabled | StHidden});
+        c.push_back({IdcTotalInchesA + o, ControlKind::Edit, nullptr, TotalInches, y, 29, 12,
+                     StRight | StDisabled | StHidden});
+        c.push_back({IdcTotalLetterA + o, ControlKind::Picture, nullptr, 381, y + 1, 11, 10, 0, DelayLetterBitmaps[o]});
+    }
+    return c;
+}
+
+// The unit's display: six output columns of LEDs above a table of each
+// output's source and filters, the letters over both. The page places the
+// icons from each column's first one.
+static std::vector<ControlTemplate> DisplayControls()
+{
+    std::vector<ControlTemplate> c{
+        {IdcFrontPanelGroup, ControlKind::GroupBox, "Front Panel Display", 3, 1, 460, 85},
+        {IdcParameterGroup, ControlKind::GroupBox, "Parameter", 3, 90, 460, 75},
+    };
+    for (int o = 0; o < 6; ++o) {
+        const int x = 83 + 160 * o / 3;  // 80 pixels apart
+        c.push_back({IdcPanelLetterFirst + o, ControlKind::Picture, nullptr, x + 15, 11, 11, 10, 0, DelayLetterBitmaps[o]});
+        c.push_back({IdcTableLetterFirst + o, ControlKind::Picture, nullptr, x + 15, 100, 11, 10, 0, DelayLetterBitmaps[o]});
+        for (int i = 0; i < 6; ++i)
+            c.push_back({DisplayPanelIconId(o, i), ControlKind::Picture, nullptr, x, 23, 21, 20, 0, DisplayPanelIcons[i]});
+        for (int led = 0; led < 6; ++led)
+            c.push_back({IdcLedPictureFirst + 6 * o + led, ControlKind::Picture, nullptr, x, 23, 17, 6, StHidden,
+                         DisplayLedBitmaps[led]});
+        for (int row = 0; row < 3; ++row)
+            c.push_back({IdcTableEditFirst + 3 * o + row, ControlKind::Edit, nullptr, x, 113 + 13 * row, 43, 12,
+                         StCenterEdit | StDisabled});
+    }
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < 4; ++i)
+            c.push_back({IdcLegendFirst + 4 * side + i, ControlKind::Picture, nullptr, side ? 403 : 29, 113, 21, 20, 0,
+                         DisplayLegendIcons[i]});
+    return c;
+}
+
 const DialogTemplate& InputPageTemplate()
 {
     static const DialogTemplate tpl{
@@ -94,14 +187,58 @@ const DialogTemplate& GeqPageTemplate()
     return tpl;
 }
 
-// The other pages' controls are added with their own work; the page area
-// (g_pageRect) decides the size the window is shown at.
+namespace {
+
+// The PEQ page's band buttons and their Off buttons, band 0 at the top.
+std::vector<ControlTemplate> PeqPageControls()
+{
+    static const char* const numbers[11] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
+    std::vector<ControlTemplate> c = {
+        {IdcPeqChLink, ControlKind::CheckBox, "PEQ Ch Link", 33, 4, 67, 15},
+        {IdcPeqOnOffCaption, ControlKind::Text, "PEQ ON/OFF", 120, 4, 60, 15},
+        {IdcPeqOnOff, ControlKind::CheckBox, "OFF", 180, 4, 40, 15, StPushLike},
+        {IdcPeqGraph, ControlKind::Picture, nullptr, 3, 22, 290, 148, StNotify, 143},
+        {IdcPeqTypeCaption, ControlKind::Text, "Type", 343, 34, 60, 10},
+        {IdcPeqType, ControlKind::DropList, nullptr, 343, 45, 62, 60},
+        {IdcPeqFrequencyCaption, ControlKind::Text, "Frequency", 343, 68, 60, 10},
+        {IdcPeqFrequencyEdit, ControlKind::Edit, nullptr, 343, 79, 51, 15},
+        {IdcPeqFrequencySpin, ControlKind::UpDown, nullptr, 395, 79, 11, 16, StArrowKeys},
+        {IdcPeqQCaption, ControlKind::Text, "Q (Bandwidth)", 343, 103, 60, 10},
+        {IdcPeqQEdit, ControlKind::Edit, nullptr, 343, 114, 51, 15},
+        {IdcPeqQSpin, ControlKind::UpDown, nullptr, 395, 113, 11, 16, StArrowKeys},
+        {IdcPeqGainCaption, ControlKind::Text, "Level", 343, 137, 60, 10},
+        {IdcPeqGainEdit, ControlKind::Edit, nullptr, 343, 148, 51, 15},
+        {IdcPeqGainSpin, ControlKind::UpDown, nullptr, 395, 148, 11, 16, StArrowKeys},
+        {IdcPeqOverUnlit, ControlKind::Picture, nullptr, 353, 12, 37, 6, 0, BitmapOverUnlit},
+        {IdcPeqOverLit, ControlKind::Picture, nullptr, 353, 12, 37, 6, StHidden, BitmapOverLit},
+        {IdcPeqLevelCaption, ControlKind::Text, "Level", 407, 0, 39, 10},
+        {IdcPeqLevelEdit, ControlKind::Edit, nullptr, 407, 10, 39, 13},
+        {IdcPeqTrack, ControlKind::Picture, nullptr, 413, 25, 13, 151, 0, BitmapLevelTrack},
+        {IdcPeqKnob, ControlKind::Picture, nullptr, 415, 44, 9, 10, 0, BitmapFaderKnob},
+    };
+    for (int k = 0; k < 8; ++k)
+        c.push_back({IdcPeqScale0 + k, ControlKind::Picture, nullptr, 429, 31 + 20 * k, 21, 20, 0, IconLevelScale0 + k});
+    for (int b = 0; b < 11; ++b) {
+        const int y = (8 * (22 + 23 * b) + 6) / 13;
+        c.push_back({IdcPeqBand0 + b, ControlKind::RadioButton, numbers[b], 295, y, 24, 14,
+                     StPushLike | StIcon | (b == 0 ? StGroup : 0u), 394 + b});
+        c.push_back({IdcPeqBandOff0 + b, ControlKind::CheckBox, "OFF", 319, y, 20, 14, StPushLike});
+    }
+    return c;
+}
+
+} // namespace
+
+// The page places every control in pixels when it opens; these rectangles
+// are the same places in dialog units.
 const DialogTemplate& PeqPageTemplate()
 {
-    static const DialogTemplate tpl{133, nullptr, 466, 201, "Arial", 8, {}};
+    static const DialogTemplate tpl{133, nullptr, 466, 201, "Arial", 8, PeqPageControls()};
     return tpl;
 }
 
+// The other pages' controls are added with their own work; the page area
+// (g_pageRect) decides the size the window is shown at.
 const DialogTemplate& CompressorPageTemplate()
 {
     static const DialogTemplate tpl = BuildCompressorPageTemplate();
@@ -110,7 +247,7 @@ const DialogTemplate& CompressorPageTemplate()
 
 const DialogTemplate& DelayPageTemplate()
 {
-    static const DialogTemplate tpl{1043, nullptr, 486, 181, "Arial", 8, {}};
+    static const DialogTemplate tpl{1043, nullptr, 486, 181, "Arial", 8, DelayControls()};
     return tpl;
 }
 
@@ -189,7 +326,7 @@ const DialogTemplate& OutputPageTemplate()
 
 const DialogTemplate& DisplayPageTemplate()
 {
-    static const DialogTemplate tpl{130, nullptr, 456, 241, "Arial", 8, {}};
+    static const DialogTemplate tpl{130, nullptr, 456, 241, "Arial", 8, DisplayControls()};
     return tpl;
 }
 

@@ -128,8 +128,94 @@ constexpr int IconBandScale0 = 258;       // ... 261, top to bottom
 constexpr int IconLevelScale0 = 263;      // ... 270, top to bottom
 constexpr int IconGeqHeader0 = 431;       // ... 436
 
+// Control ids of the PEQ page (template 133).
+enum PeqPageIds : int {
+    IdcPeqScale0 = 1039,  // ... 1046, the level scale from the top
+    IdcPeqBandOff0 = 1107,  // ... 1117, band 0-10
+    IdcPeqFrequencyEdit = 1120,
+    IdcPeqFrequencySpin = 1121,
+    IdcPeqQEdit = 1122,
+    IdcPeqQSpin = 1123,
+    IdcPeqGainEdit = 1124,
+    IdcPeqGainSpin = 1125,
+    IdcPeqOnOffCaption = 1126,
+    IdcPeqOnOff = 1127,
+    IdcPeqChLink = 1128,
+    IdcPeqLevelEdit = 1129,
+    IdcPeqLevelCaption = 1130,
+    IdcPeqTypeCaption = 1133,
+    IdcPeqFrequencyCaption = 1134,
+    IdcPeqQCaption = 1135,
+    IdcPeqGainCaption = 1136,
+    IdcPeqKnob = 1193,
+    IdcPeqTrack = 1194,
+    IdcPeqGraph = 1244,
+    IdcPeqBand0 = 1245,  // ... 1255, band 0-10
+    IdcPeqOverLit = 1256,
+    IdcPeqType = 1258,
+    IdcPeqOverUnlit = 1286,
+};
+
 // The block diagram of the Block page (template 136).
 constexpr int IdcBlockDiagram = 1408;
+
+// Control ids of the Delay page (template 1043).
+enum DelayPageIds : int {
+    IdcMasterMsecLabel1 = 1367,
+    IdcMasterUnitLabel1 = 1368,
+    IdcMasterMsec1 = 1369,
+    IdcMasterMeters1 = 1370,
+    IdcMasterArrow1 = 1371,
+    IdcMasterDownPressed1 = 1372,
+    IdcMasterUpPressed1 = 1373,
+    IdcInputNumber1 = 1374,
+    IdcInputNumber2 = 1375,
+    IdcMasterArrow2 = 1376,
+    IdcMasterDownPressed2 = 1377,
+    IdcMasterMsec2 = 1378,
+    IdcMasterMeters2 = 1379,
+    IdcMasterMsecLabel2 = 1380,
+    IdcMasterUnitLabel2 = 1381,
+    IdcMasterUpPressed2 = 1382,
+    IdcChannelMsecHeader = 1391,
+    IdcChannelUnitHeader = 1392,
+    IdcTotalMsecHeader = 1393,
+    IdcTotalUnitHeader = 1394,
+    IdcRowLetterA = 1435,    // ... 1440 = F, beside the channel rows
+    IdcMasterFeet1 = 1441,   // 1442 IN-2
+    IdcMasterInches1 = 1443, // 1444 IN-2
+    IdcChannelFeetA = 1445,  // ... 1450
+    IdcChannelInchesA = 1451,// ... 1456
+    IdcTotalFeetA = 1457,    // ... 1462
+    IdcTotalInchesA = 1463,  // ... 1468
+    IdcTotalLetterA = 1469,  // ... 1474, beside the totals
+};
+// Per output A-F (8 ids apart from B on, 12 from A to B).
+constexpr int DelayChannelArrowIds[6] = {1383, 1395, 1403, 1411, 1419, 1427};  // down-pressed +1, up-pressed +4
+constexpr int DelayChannelMsecIds[6] = {1385, 1397, 1405, 1413, 1421, 1429};    // meters +1, source +3, total msec +4, total meters +5
+constexpr int DelayArrowIcons[3] = {250, 252, 251};  // raised, up pressed, down pressed
+constexpr int DelayLetterBitmaps[6] = {162, 163, 164, 165, 166, 167};
+constexpr int DelayInputNumberBitmaps[2] = {212, 211};
+
+// Control ids of the Display page (template 130).
+enum DisplayPageIds : int {
+    IdcPanelIconFirst = 1009,   // output 1: 1009-1014; output o: 1023 + 6 (o - 1) ...
+    IdcLegendFirst = 1015,      // 1015-1018 left, 1019-1022 right
+    IdcLedPictureFirst = 1237,  // + 6 output + led
+    IdcTableEditFirst = 1342,   // + 3 output + row (Source, HPF, LPF)
+    IdcFrontPanelGroup = 1483,
+    IdcParameterGroup = 1484,
+    IdcPanelLetterFirst = 1485,  // ... 1490, over the front-panel columns
+    IdcTableLetterFirst = 1491,  // ... 1496, over the table columns
+};
+// The panel icon control of icon i (0-5) of output o (0-5).
+constexpr int DisplayPanelIconId(int output, int icon)
+{
+    return (output == 0 ? IdcPanelIconFirst : 1023 + 6 * (output - 1)) + icon;
+}
+constexpr int DisplayPanelIcons[6] = {362, 363, 364, 365, 366, 367};
+constexpr int DisplayLedBitmaps[6] = {169, 160, 161, 161, 161, 161};
+constexpr int DisplayLegendIcons[4] = {368, 468, 467, 262};
 
 const platform::DialogTemplate& InputPageTemplate();       // 129
 const platform::DialogTemplate& GeqPageTemplate();         // 132

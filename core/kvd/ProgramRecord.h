@@ -94,6 +94,11 @@ struct ProgramInfo {
     bool operator==(const ProgramInfo&) const = default;
 };
 
+// The EQ the program runs: eqMode 0 is GEQ, any other byte (1, or whatever
+// a file or a unit holds) PEQ+Compressor. Pages, tab images and the block
+// diagram all follow this; the stored byte is kept as it is.
+inline bool IsPeqCompMode(const ProgramRecord& record) { return record.eqMode != 0; }
+
 ProgramInfo ExtractProgramInfo(const ProgramRecord& record);
 // Overwrites programNo through info of record; the rest keeps what it held.
 void ApplyProgramInfo(const ProgramInfo& info, ProgramRecord& record);

@@ -122,6 +122,21 @@ TEST_F(BlockDiagramTest, DefaultProgramLightsInputGeqMatrixAndTheSetFilters)
     EXPECT_TRUE(Lit(gen, Delay(1)));
 }
 
+TEST_F(BlockDiagramTest, AnyNonzeroEqModeByteShowsThePeqPath)
+{
+    P().geqOn[0] = P().geqOn[1] = 1;
+    P().peqOn[0] = 1;
+    P().compOn[1] = 1;
+    P().eqMode = 1;
+    const QImage peq = diagram.RenderPicture();
+    for (const std::uint8_t stored : {std::uint8_t(2), std::uint8_t(255)}) {
+        P().eqMode = stored;
+        EXPECT_EQ(diagram.RenderPicture(), peq) << int(stored);
+    }
+    P().eqMode = 0;
+    EXPECT_NE(diagram.RenderPicture(), peq);
+}
+
 TEST_F(BlockDiagramTest, PeqModeMovesTheSwitchesAndLightsPeqAndCompressorByLinkMode)
 {
     P().eqMode = 1;

@@ -234,7 +234,7 @@ TEST(CompressorArtTest, PicturesHaveTheSizesAndPlacesTheDrawingRelyOn)
         int id, width, height;
     };
     std::vector<Case> cases = {{140, 150, 150}, {249, 100, 10}, {141, 20, 281}, {134, 14, 16},
-                               {211, 14, 14},   {212, 14, 14},  {250, 14, 14},  {251, 14, 14}};
+                               {211, 14, 14},   {212, 14, 14},  {1250, 14, 14}, {1251, 14, 14}};
     for (int id : {255, 256, 257, 287, 288, 289, 290, 299, 300, 301})
         cases.push_back({id, 32, 32});
     for (int id = 271; id <= 279; ++id)

@@ -120,6 +120,7 @@ TEST_F(ConnectFixture, DownloadMakesTheDevicesProgramCurrentAndClearsTheOffButto
 // Every handshake failure ends the same way: the message, the port closed,
 // not connected, no bye, and the road stops before Device Information.
 struct HandshakeFault {
+    const char* name;
     const char* code;
     sim::Fault fault;
     int parameter;
@@ -157,12 +158,13 @@ TEST_P(HandshakeFailure, EndsWithCannotConnectAndNoConnection)
 INSTANTIATE_TEST_SUITE_P(
     Faults, HandshakeFailure,
     ::testing::Values(
-        HandshakeFault{"hello", sim::Fault::Garble, 0, {"(07hello"}, 0, 500},
+        HandshakeFault{"GarbledHello", "hello", sim::Fault::Garble, 0, {"(07hello"}, 0, 500},
         // No reply: the link gives the hello up after its 5 s.
-        HandshakeFault{"hello", sim::Fault::Silent, 0, {"(07hello"}, 5000, 5400},
+        HandshakeFault{"SilentHello", "hello", sim::Fault::Silent, 0, {"(07hello"}, 5000, 5400},
         // An error reply is an answer, but not the device information.
-        HandshakeFault{"X", sim::Fault::Error, 3, {"(07hello", "(07X"}, 0, 500},
-        HandshakeFault{"K", sim::Fault::Garble, 0, Handshake, 0, 500}));
+        HandshakeFault{"DeviceInformationRefused", "X", sim::Fault::Error, 3, {"(07hello", "(07X"}, 0, 500},
+        HandshakeFault{"GarbledPanelLockState", "K", sim::Fault::Garble, 0, Handshake, 0, 500}),
+    [](const ::testing::TestParamInfo<HandshakeFault>& info) { return std::string(info.param.name); });
 
 TEST_F(ConnectFixture, PortThatCannotOpenFailsBeforeAnyFrame)
 {

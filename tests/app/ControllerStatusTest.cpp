@@ -98,6 +98,37 @@ TEST_F(ControllerStatusTest, EqModeRadiosSendTheModeSwapTabImagesAndRebuildThePa
     });
 }
 
+TEST_F(ControllerStatusTest, AnEqModeByteOtherThanZeroAndOneIsPeqCompEverywhere)
+{
+    RunController([&](CControllerDlg& main) {
+        ConnectSimulated(main);
+        QTabBar* bar = main.TabCtrl()->Bar();
+        auto tabImage = [&](int tab) { return bar->tabIcon(tab).pixmap(QSize(28, 16)).toImage(); };
+        for (const std::uint8_t stored : {std::uint8_t(2), std::uint8_t(255)}) {
+            SCOPED_TRACE(int(stored));
+            g_programs[0].eqMode = stored;  // as a file or a unit may hold it
+            main.SetTabImagesForEqMode();
+            main.RefreshMainWindow();
+            EXPECT_EQ(tabImage(1), main.m_tabImagesPeq[0].toImage());
+            EXPECT_TRUE(Radio(main, 1203)->isChecked());
+            EXPECT_FALSE(Radio(main, 1202)->isChecked());
+            EXPECT_TRUE(main.GetMenuBar()->IsItemEnabled(MenuPeqFlatInput));
+            EXPECT_FALSE(main.GetMenuBar()->IsItemEnabled(MenuGeqFlat));
+
+            // Choosing PEQ+Comp. again changes nothing; the byte stays.
+            device->ClearFrames();
+            Radio(main, 1203)->click();
+            EXPECT_TRUE(device->Frames().empty());
+            EXPECT_EQ(g_programs[0].eqMode, stored);
+
+            Radio(main, 1202)->click();
+            EXPECT_EQ(g_programs[0].eqMode, 0);
+            EXPECT_EQ(device->Frames(), std::vector<std::string>{"(01$010000(01ME"});
+            EXPECT_EQ(tabImage(1), main.m_tabImagesGeq[0].toImage());
+        }
+    });
+}
+
 TEST_F(ControllerStatusTest, WhileDisconnectedNothingIsSentAndTheRecordStillChanges)
 {
     RunController([&](CControllerDlg& main) {

@@ -7,11 +7,13 @@
 #include "core/kvd/Settings.h"
 #include "platform/Drawing.h"
 
+#include <QApplication>
 #include <QPalette>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -228,6 +230,59 @@ TEST_F(LevelMeterTest, PictureIsCopiedTenPixelsIn)
     EXPECT_EQ(shown.copy(10, 10, 290, 95), expected);
     // The mask-coloured gap between the panels shows the button face.
     EXPECT_EQ(expected.pixel(66, 50), qRgb(10, 200, 30));
+}
+
+// Counts the paints that reach the control's window.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(LevelMeterTest, RepaintsOnlyWhenWhatItShowsChanges)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool repaints;
+    };
+    const Case cases[] = {
+        {"same bar segment (30 to 32)", [] { g_levels.inLevel[0] = 32; }, false},
+        {"next bar segment", [] { g_levels.inLevel[0] = 33; }, true},
+        {"output bar", [] { g_levels.outLevel[5] = 90; }, true},
+        {"no gain reduction either way", [] { g_levels.compGr[1] = 255; }, false},
+        {"COMP lamp lights", [] { g_levels.compGr[1] = 89; }, true},
+        {"limiter stays lit", [] { g_levels.limiter[2] = 3; }, false},
+        {"limiter goes out", [] { g_levels.limiter[2] = 0; }, true},
+        {"meter mode", [] { g_levelMeterMode = 1; }, true},
+        {"same lamps (50 to 69)", [] { g_levels.outLevel[0] = 69; }, false},
+        {"one more lamp", [] { g_levels.outLevel[0] = 70; }, true},
+        {"field not shown (PEQ over)", [] { g_levels.peqOver[0] = 1; }, false},
+    };
+    g_levels.inLevel[0] = 30;
+    g_levels.outLevel[0] = 50;
+    g_levels.limiter[2] = 1;
+    PaintCounter counter;
+    meter.resize(310, 115);
+    meter.installEventFilter(&counter);
+    meter.show();
+    meter.UpdateIfChanged();  // before its first paint it always repaints
+    QApplication::processEvents();
+    ASSERT_GE(counter.paints, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        counter.paints = 0;
+        meter.UpdateIfChanged();
+        QApplication::processEvents();
+        EXPECT_EQ(counter.paints > 0, c.repaints);
+    }
 }
 
 // The drawing only adds lit parts: the bitmaps must print the tracks and

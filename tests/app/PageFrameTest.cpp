@@ -31,11 +31,15 @@ TEST(PageFrameTest, EqModeRuleRefusesWithTheWarningOfThePage)
         bool allowed;
         const char* warning;
     };
+    // Any byte other than 0 is PEQ+Compressor, as 1 is.
     for (const Case& c : {Case{0, 0, true, nullptr}, Case{1, 0, false, "Now PEQ+Compressor mode."},
-                          Case{1, 1, true, nullptr}, Case{0, 1, false, "Now GEQ mode."}}) {
+                          Case{1, 1, true, nullptr}, Case{0, 1, false, "Now GEQ mode."},
+                          Case{2, 0, false, "Now PEQ+Compressor mode."}, Case{2, 1, true, nullptr},
+                          Case{255, 0, false, "Now PEQ+Compressor mode."}, Case{255, 1, true, nullptr}}) {
         g_programs[0].eqMode = std::uint8_t(c.eqMode);
         boxes.Clear();
         EXPECT_EQ(page.CheckEqMode(c.allowedMode), c.allowed) << c.eqMode << "/" << c.allowedMode;
+        EXPECT_EQ(g_programs[0].eqMode, c.eqMode);
         if (c.warning) {
             ASSERT_EQ(boxes.Shown().size(), 1u);
             EXPECT_EQ(boxes.Shown()[0].text, c.warning);

@@ -1,7 +1,10 @@
 // How much of a core the controller's main thread uses while the level
 // stream runs: the simulated unit serves a real pseudo-terminal at line
 // speed on its own thread, the main window polls it on real timers and
-// repaints its meters, and the main thread's CPU time is measured.
+// repaints its meters, and the main thread's CPU time is measured. For
+// comparison, a thread that does nothing but wake every 50 ms (the level
+// poll's period) is measured over the same time: on a virtual machine the
+// wake-ups alone can cost a good part of one per cent.
 //   build/tests/level_bench [seconds] [tab]
 // With a tab (0-14) that page is shown while measuring, e.g. 5 for the
 // Compressor page, whose gain-reduction bars repaint at every packet.
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <poll.h>
 #include <thread>
 
 namespace {
@@ -91,23 +95,49 @@ int main(int argc, char** argv)
     main.m_levelStreamOn = 1;
     main.SendCommand(CmdLevelOn);
 
+    // The cost of waking alone, measured alongside.
+    std::atomic<bool> measuring{false}, stopIdle{false};
+    double idleCpu = 0;
+    std::thread idle([&] {
+        double cpu0 = 0;
+        bool started = false;
+        while (!stopIdle.load()) {
+            if (measuring.load() && !started) {
+                started = true;
+                cpu0 = ThreadCpuSeconds();
+            }
+            if (!measuring.load() && started)
+                break;
+            ::poll(nullptr, 0, 50);
+        }
+        idleCpu = ThreadCpuSeconds() - cpu0;
+    });
+
     // Let the stream settle, then measure.
     QTimer::singleShot(1000, &app, [&] {
         std::fprintf(stderr, "settled\n");
+        measuring = true;
         const double cpu0 = ThreadCpuSeconds();
         const int packets0 = main.packets;
         const auto wall0 = std::chrono::steady_clock::now();
         QTimer::singleShot(seconds * 1000, &app, [&, cpu0, packets0, wall0] {
             const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
             const double cpu = ThreadCpuSeconds() - cpu0;
+            measuring = false;
             std::printf("level stream: %d packets decoded in %.1f s (%.1f a second); "
                         "main thread CPU %.3f s = %.1f %% of one core\n",
                         main.packets - packets0, wall, (main.packets - packets0) / wall, cpu, 100.0 * cpu / wall);
+            idle.join();
+            std::printf("a thread only waking every 50 ms: CPU %.3f s = %.1f %% of one core\n", idleCpu,
+                        100.0 * idleCpu / wall);
             std::fflush(stdout);
             app.exit(0); // quit() would close the windows, and closing asks questions
         });
     });
     app.exec();
+    stopIdle = true;
+    if (idle.joinable())
+        idle.join();
     main.ResetLink();
     main.m_serialPort.Close();
     g_connectedId = 0;

@@ -214,6 +214,22 @@ TEST_F(EqResponseTest, SectionShapes)
         ASSERT_GE(out[p], out[p - 1]) << "point " << p;
 }
 
+TEST_F(EqResponseTest, NotchAndBandpassWidthsMatchReferenceValues)
+{
+    // 1 kHz (index 69, point 213), q index 46: how far from the centre the
+    // response has come, one and thirteen points away.
+    struct Case { EqType type; int point; double db; };
+    const Case cases[] = {
+        {EqTypeNotch, 212, -15.70},    {EqTypeNotch, 214, -15.70},
+        {EqTypeBandpass, 212, -0.119}, {EqTypeBandpass, 214, -0.119}, {EqTypeBandpass, 200, -7.612},
+    };
+    for (const Case& c : cases) {
+        GraphResponse out;
+        ComputeEqSection(Band(c.type, 69, 24, 46), out);
+        EXPECT_NEAR(out[c.point], c.db, 0.001) << "type " << int(c.type) << " point " << c.point;
+    }
+}
+
 TEST_F(EqResponseTest, FiltersReadTheTableAroundTheirFrequency)
 {
     for (int type : {0, 5, 10, 11}) {
