@@ -772,13 +772,22 @@ void CBackupToolDlg::OnBackupAll()
     StartBackup();
 }
 
-void CBackupToolDlg::OnSaveAsProgramFile()
+int CBackupToolDlg::ChosenProgram(bool deviceSide)
 {
     if (g_connectedId == 0 || SequenceRunning())
-        return;
-    CollectDeviceSelection(false);
+        return -1;
+    if (deviceSide)
+        CollectDeviceSelection(false);
+    else
+        CollectFileSelection(false);
     const int n = m_selection[0];
-    if (n < 0 || n >= ProgramTableSize)
+    return n >= 0 && n < ProgramTableSize ? n : -1;
+}
+
+void CBackupToolDlg::OnSaveAsProgramFile()
+{
+    const int n = ChosenProgram(true);
+    if (n < 0)
         return;
     // A program data file of the current program or of program 01 would
     // hold its header alone, which nothing can open again.
@@ -876,11 +885,8 @@ bool CBackupToolDlg::StepBackup(int id)
 
 void CBackupToolDlg::OnStoreOne()
 {
-    if (g_connectedId == 0 || SequenceRunning())
-        return;
-    CollectFileSelection(false);
-    const int n = m_selection[0];
-    if (n < 0 || n >= ProgramTableSize)
+    const int n = ChosenProgram(false);
+    if (n < 0)
         return;
     if (g_fileProgramInfo[n].notUsed != 0) {
         MessageBox(this, "Select Data Not Infomation.", std::string(), MbOk | MbIconInformation);

@@ -139,6 +139,9 @@ private:
     void ShowFilePath(const std::string& path, bool dirWithSeparator);
     BackupData PcSide() const;
     void EndBackup();
+    // The first selected program of one list (the other list's selection
+    // cleared); -1 when none, no unit or a sequence runs.
+    int ChosenProgram(bool deviceSide);
     // Command index on m_programCursor and its reply step; false (sequence
     // ended, connection dropped) when the frame could not go out.
     bool SendProgramRequest(int index, int replyTimer);
