@@ -2,6 +2,7 @@
 
 #include "backup/BackupToolDialogs.h"
 #include "backup/BackupToolTemplates.h"
+#include "backup/ProgramStoreDlg.h"
 #include "core/kvd/ProgramDataText.h"
 #include "core/kvd/ProgramFile.h"
 #include "core/kvd/ProgramListLine.h"
@@ -77,6 +78,22 @@ void PutHexByte(std::string& text, std::size_t at, std::uint8_t value)
     text[at + 1] = hex[1];
 }
 
+// The save dialog; false when cancelled.
+bool AskSaveFileName(QWidget* owner, const char* filter, const char* defaultExt, const std::string& initial,
+                     std::string& path)
+{
+    FileDialogRequest request;
+    request.open = false;
+    request.filter = filter;
+    request.defaultExt = defaultExt;
+    request.initialFile = initial;
+    const std::optional<std::string> chosen = AskFileName(owner, request);
+    if (!chosen || chosen->empty())
+        return false;
+    path = *chosen;
+    return true;
+}
+
 std::string CurrentDirectory()
 {
     const QString dir = QDir::currentPath();
@@ -125,6 +142,9 @@ bool CBackupToolDlg::OnInitDialog()
     onClick(IdcExit, &CBackupToolDlg::OnExit);
     onClick(IdcFileOpen, &CBackupToolDlg::OnFileOpen);
     onClick(IdcFileSaveAs, &CBackupToolDlg::OnFileSaveAs);
+    onClick(IdcBackup, &CBackupToolDlg::OnBackupAll);
+    onClick(IdcSaveProgram, &CBackupToolDlg::OnSaveAsProgramFile);
+    onClick(IdcStore, &CBackupToolDlg::OnStoreOne);
     for (auto [id, handler] : {std::pair{IdcDeviceStatus, &CBackupToolDlg::OnChangeDeviceStatus},
                                std::pair{IdcFileStatus, &CBackupToolDlg::OnChangeFileStatus}})
         if (auto* edit = Item<QPlainTextEdit>(id))
@@ -226,7 +246,8 @@ void CBackupToolDlg::OnTimer(int id)
 {
     if (OnLinkTimer(id))
         return;
-    StepReadProgramList(id);
+    if (!StepReadProgramList(id) && !StepBackup(id))
+        StepRereadProgram(id);
 }
 
 QListWidget* CBackupToolDlg::DeviceList() const { return Item<QListWidget>(IdcDeviceList); }
@@ -533,6 +554,18 @@ void CBackupToolDlg::StartReadProgramList()
     SetTimer(TimerSendProgramInfo, SequenceStepMs);
 }
 
+bool CBackupToolDlg::SendProgramRequest(int index, int replyTimer)
+{
+    if (SendCommand(index, ProgramNumberArgs(m_programCursor)) == 1) {
+        SetTimer(replyTimer, SequenceStepMs);
+        return true;
+    }
+    // A port that takes no frame has lost the unit.
+    EndSequence();
+    LoseConnection();
+    return false;
+}
+
 bool CBackupToolDlg::StepReadProgramList(int id)
 {
     if (id == TimerSendProgramInfo) {
@@ -550,12 +583,7 @@ bool CBackupToolDlg::StepReadProgramList(int id)
                 EnableRestoreButtons(true);
             return true;
         }
-        if (SendCommand(CmdGetProgramInfo, ProgramNumberArgs(m_programCursor)) != 1) {
-            EndSequence();
-            LoseConnection();
-            return true;
-        }
-        SetTimer(TimerProgramInfoReply, SequenceStepMs);
+        SendProgramRequest(CmdGetProgramInfo, TimerProgramInfoReply);
         return true;
     }
     if (id == TimerProgramInfoReply) {
@@ -599,15 +627,8 @@ int CBackupToolDlg::AskOpenBackupFileName(std::string& path)
 
 int CBackupToolDlg::AskSaveBackupFileName(std::string& path, std::string& fileName)
 {
-    FileDialogRequest request;
-    request.open = false;
-    request.filter = "KVD-A480 BackUpData(*.kvb)|*.kvb||";
-    request.defaultExt = " .kvb";
-    request.initialFile = g_lastBackupFile;
-    const std::optional<std::string> chosen = AskFileName(this, request);
-    if (!chosen || chosen->empty())
+    if (!AskSaveFileName(this, "KVD-A480 BackUpData(*.kvb)|*.kvb||", " .kvb", g_lastBackupFile, path))
         return 0;
-    path = *chosen;
     const std::size_t slash = path.find_last_of('/');
     fileName = slash == std::string::npos ? path : path.substr(slash + 1);
     return 1;
@@ -700,19 +721,236 @@ int CBackupToolDlg::SaveBackupFile()
     std::string path, fileName;
     if (!AskSaveBackupFileName(path, fileName))
         return 0;
-    if (FileExists(path)
-        && MessageBox(this, PathText("%s\n\nThis file already exists. Are you sure you want to save this file ?", path),
-                      std::string(), MbOkCancel | MbIconQuestion | MbDefButton2)
-               != IdOk)
+    if (!MayWrite(path))
         return 0;
+    std::vector<int> leftOut;
+    const std::string bytes = BackupFileBytes(PcSide(), leftOut);
     // Written beside the target and renamed over it: a failed save keeps
     // the old file, and the names shown change only when it worked.
-    if (!WriteFileAtomically(path, BackupFileBytes(PcSide()))) {
+    if (!WriteFileAtomically(path, bytes)) {
         MessageBox(this, PathText("%s\n\nThis file failed to save.", path), std::string(), MbOk | MbIconExclamation);
         return 1;
     }
     g_lastBackupFile = CutLastFile(path);
     ShowFilePath(path, true);
+    if (!leftOut.empty()) {
+        // A program that could not be written is never reported as saved.
+        std::string numbers;
+        for (int n : leftOut)
+            numbers += Format(" %02d", static_cast<unsigned>(n));
+        MessageBox(this, PathText("%s\n\nNot saved (no valid data):", path) + numbers, std::string(),
+                   MbOk | MbIconExclamation);
+        return 1;
+    }
     MessageBox(this, PathText("%s\n\n  Completed.", path), std::string(), MbOk | MbIconInformation);
     return 1;
+}
+
+bool CBackupToolDlg::MayWrite(const std::string& path)
+{
+    return !FileExists(path)
+           || MessageBox(this, PathText("%s\n\nThis file already exists. Are you sure you want to save this file ?", path),
+                         std::string(), MbOkCancel | MbIconQuestion | MbDefButton2)
+                  == IdOk;
+}
+
+// ---------------------------------------------------------------- back-up sequences
+
+void CBackupToolDlg::OnBackupAll()
+{
+    if (g_connectedId == 0 || SequenceRunning())
+        return;
+    if (MessageBox(this, "It will take a few minutes to download all program data.", std::string(),
+                   MbOkCancel | MbIconInformation | MbDefButton2)
+        != IdOk)
+        return;
+    m_fileDeviceInfo.assign(m_deviceInfo, strnlen(m_deviceInfo, DeviceInfoCapacity));
+    std::memcpy(g_filePanelLock, g_devicePanelLock, sizeof g_filePanelLock);
+    ShowFileStatus();
+    m_backupAll = 1;
+    CollectDeviceSelection(true);
+    StartBackup();
+}
+
+int CBackupToolDlg::ChosenProgram(bool deviceSide)
+{
+    if (g_connectedId == 0 || SequenceRunning())
+        return -1;
+    if (deviceSide)
+        CollectDeviceSelection(false);
+    else
+        CollectFileSelection(false);
+    const int n = m_selection[0];
+    return n >= 0 && n < ProgramTableSize ? n : -1;
+}
+
+void CBackupToolDlg::OnSaveAsProgramFile()
+{
+    const int n = ChosenProgram(true);
+    if (n < 0)
+        return;
+    // A program data file of the current program or of program 01 would
+    // hold its header alone, which nothing can open again.
+    if (n < 2 || g_deviceProgramInfo[n].notUsed != 0) {
+        MessageBox(this, "Select Data Not Infomation.", std::string(), MbOk | MbIconInformation);
+        return;
+    }
+    m_backupAll = 0;
+    StartBackup();
+}
+
+void CBackupToolDlg::StartBackup()
+{
+    if (m_selection[0] < 0 || !BeginSequence())
+        return;
+    for (QListWidget* list : {FileList(), DeviceList()})
+        if (list)
+            list->setEnabled(false);
+    EnableBackupButtons(false);
+    m_backupPos = 0;
+    m_programCursor = m_selection[0];
+    m_serialPort.PurgeReceive();
+    SetTimer(TimerSendProgramData, SequenceStepMs);
+}
+
+void CBackupToolDlg::EndBackup()
+{
+    EndSequence();
+    for (QListWidget* list : {FileList(), DeviceList()})
+        if (list)
+            list->setEnabled(true);
+    if (g_connectedId != 0)
+        EnableBackupButtons(true);
+    if (QListWidget* list = DeviceList())
+        list->setFocus(Qt::OtherFocusReason);
+}
+
+bool CBackupToolDlg::StepBackup(int id)
+{
+    if (id == TimerSendProgramData) {
+        KillTimer(id);
+        if (!SendProgramRequest(CmdGetProgramData, TimerProgramDataReply)) {
+            m_backupAll = 0;
+            EndBackup();
+        }
+        return true;
+    }
+    if (id != TimerProgramDataReply)
+        return false;
+    if (!IsLinkIdle())
+        return true;
+    KillTimer(id);
+    if (m_replyOk != 1) {
+        // No file from a back-up that did not get through.
+        m_backupAll = 0;
+        EndBackup();
+        return true;
+    }
+    const int n = m_programCursor;
+    std::string& text = m_programDataText[static_cast<std::size_t>(n)];
+    // Only the program's own complete reply is taken; anything else leaves
+    // it out, shown and kept as not used.
+    if (ParseFileProgramReply(n) == 1 && m_replyReceived >= 11 + ProgramDataTextLength) {
+        text.assign(m_reply + 11, ProgramDataTextLength);
+    } else {
+        text.clear();
+        g_fileProgramInfo[n].notUsed = 255;
+    }
+    ShowFileProgramLine(n);
+    ++m_backupPos;
+    const int next = m_backupPos < ProgramTableSize ? m_selection[m_backupPos] : -1;
+    if (next >= 0 && next < ProgramTableSize) {
+        m_programCursor = next;
+        SetTimer(TimerSendProgramData, SequenceStepMs);
+        return true;
+    }
+    EndBackup();
+    const bool all = m_backupAll == 1;
+    m_backupAll = 0;
+    if (all) {
+        std::memcpy(g_filePanelLock, g_devicePanelLock, sizeof g_filePanelLock);
+        m_fileDeviceInfo.assign(m_deviceInfo, strnlen(m_deviceInfo, DeviceInfoCapacity));
+        ShowFileStatus();
+        m_fileLoaded = 1;
+        SaveBackupFile();
+        if (QListWidget* list = DeviceList())
+            list->clearSelection();
+        EnableRestoreButtons(true);
+        SetButtonEnabled(IdcFileSaveAs, true);
+    } else {
+        SaveProgramFile();
+    }
+    return true;
+}
+
+void CBackupToolDlg::OnStoreOne()
+{
+    const int n = ChosenProgram(false);
+    if (n < 0)
+        return;
+    if (g_fileProgramInfo[n].notUsed != 0) {
+        MessageBox(this, "Select Data Not Infomation.", std::string(), MbOk | MbIconInformation);
+        return;
+    }
+    m_storedProgramNo = 0;
+    g_storeSourceIndex = n;
+    CProgramStoreDlg dlg(g_pDialogOwner);
+    dlg.DoModal();
+    if (g_connectedId == 0 || !BeginSequence())
+        return;
+    m_programCursor = m_storedProgramNo;
+    m_serialPort.PurgeReceive();
+    SetTimer(TimerSendRereadInfo, SequenceStepMs);
+}
+
+bool CBackupToolDlg::StepRereadProgram(int id)
+{
+    if (id == TimerSendRereadInfo) {
+        KillTimer(id);
+        if (m_programCursor < 0 || m_programCursor >= ProgramTableSize) {
+            EndSequence();
+            return true;
+        }
+        SendProgramRequest(CmdGetProgramInfo, TimerRereadInfoReply);
+        return true;
+    }
+    if (id != TimerRereadInfoReply)
+        return false;
+    if (!IsLinkIdle())
+        return true;
+    KillTimer(id);
+    EndSequence();
+    if (m_replyOk == 1) {
+        ParseProgramReply(m_programCursor);
+        ShowProgramLine(m_programCursor);
+        if (QListWidget* list = DeviceList())
+            list->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
+
+int CBackupToolDlg::AskSaveProgramFileName(std::string& path)
+{
+    return AskSaveFileName(this, "KVD-A480 Data(*.kvd)|*.kvd||", " .kvd", g_lastProgramFile, path) ? 1 : 0;
+}
+
+void CBackupToolDlg::SaveProgramFile()
+{
+    const int n = m_selection[0];
+    const std::string bytes
+        = n >= 2 && n < ProgramTableSize ? BackupProgramFileBytes(m_programDataText[static_cast<std::size_t>(n)]) : std::string();
+    // Never a header-only file: the program must have arrived whole.
+    if (bytes.empty()) {
+        MessageBox(this, "Select Data Not Infomation.", std::string(), MbOk | MbIconInformation);
+        return;
+    }
+    std::string path;
+    if (!AskSaveProgramFileName(path) || !MayWrite(path))
+        return;
+    if (!WriteFileAtomically(path, bytes)) {
+        MessageBox(this, PathText("%s\n\nThis file failed to save.", path), std::string(), MbOk | MbIconExclamation);
+        return;
+    }
+    g_lastProgramFile = CutLastFile(path);
+    MessageBox(this, PathText("%s\n\n  Completed.", path), std::string(), MbOk | MbIconInformation);
 }

@@ -23,6 +23,12 @@ public:
     // Steps of the device list read.
     static constexpr int TimerSendProgramInfo = 63;
     static constexpr int TimerProgramInfoReply = 143;
+    // Steps of a back-up (Back up (all) and "> Save as *.kvd").
+    static constexpr int TimerSendProgramData = 61;
+    static constexpr int TimerProgramDataReply = 111;
+    // Re-read of the slot Store (1) wrote.
+    static constexpr int TimerSendRereadInfo = 88;
+    static constexpr int TimerRereadInfoReply = 138;
     static constexpr int SequenceStepMs = 60;
     // Window menu command of the About box.
     static constexpr int SysCommandAbout = 16;
@@ -68,6 +74,19 @@ public:
     void StartReadProgramList();
     bool StepReadProgramList(int id);
 
+    // Reading programs into the PC side: all of them into a back-up file,
+    // or the selected ones with the first into a program data file.
+    void OnBackupAll();
+    void OnSaveAsProgramFile();
+    void StartBackup();
+    bool StepBackup(int id);
+    int AskSaveProgramFileName(std::string& path);
+    // Store (1): one PC program into a device slot, then that slot's line
+    // read again.
+    void OnStoreOne();
+    bool StepRereadProgram(int id);
+    void SaveProgramFile();
+
     // Back-up files.
     int AskOpenBackupFileName(std::string& path);
     int AskSaveBackupFileName(std::string& path, std::string& fileName);
@@ -97,6 +116,7 @@ public:
 
     QIcon m_hIcon;
     int m_programCursor = 0;
+    int m_backupPos = 0;
     int m_sequenceRunning = 0;
     // Program numbers chosen for a sequence, ascending; -1 after the last.
     int m_selection[ProgramTableSize] = {};
@@ -118,6 +138,15 @@ private:
     void FillFileList();
     void ShowFilePath(const std::string& path, bool dirWithSeparator);
     BackupData PcSide() const;
+    void EndBackup();
+    // The first selected program of one list (the other list's selection
+    // cleared); -1 when none, no unit or a sequence runs.
+    int ChosenProgram(bool deviceSide);
+    // Command index on m_programCursor and its reply step; false (sequence
+    // ended, connection dropped) when the frame could not go out.
+    bool SendProgramRequest(int index, int replyTimer);
+    // The "already exists" question for path; true to go on.
+    bool MayWrite(const std::string& path);
 
     bool m_rewritingStatus = false;
 };

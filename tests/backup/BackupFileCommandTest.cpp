@@ -270,12 +270,6 @@ TEST_F(BackupFileCommandTest, OpenWhileConnectedEnablesRestoreAndANewFileDropsTh
 
 namespace {
 
-void Focus(QWidget* w)
-{
-    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-    QApplication::sendEvent(w, &in);
-}
-
 TEST_F(BackupFileCommandTest, FocusOnAListChoosesBetweenSaveAsKvdAndStore)
 {
     g_lastIdNo = 7;

@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -135,6 +137,20 @@ protected:
         for (int i = 0; i < list->count(); ++i)
             lines.push_back(platform::ToLatin1(list->item(i)->text()));
         return lines;
+    }
+
+    // The Connect dialog offers unit 7, the one stored last.
+    void RememberUnit7()
+    {
+        g_lastIdNo = 7;
+        ASSERT_TRUE(platform::ProfileFile(Path("A480BU.INI")).WriteInt("LAST_IDNo", "LastIDNo", 7));
+    }
+
+    // A click into w, as far as the window's focus handlers see it.
+    static void Focus(QWidget* w)
+    {
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(w, &in);
     }
 
     static bool Enabled(CBackupToolDlg& main, int id) { return main.GetDlgItem(id)->isEnabled(); }
