@@ -7,7 +7,10 @@
 #include "core/CautionDlg.h"
 #include "platform/Menu.h"
 #include "resources/ConnectTemplates.h"
+#include "resources/EqDialogTemplates.h"
+#include "resources/OutputDialogTemplates.h"
 #include "resources/PanelLockTemplate.h"
+#include "resources/PeqFlatTemplate.h"
 #include "resources/ProgramListTemplates.h"
 #include "resources/ProgramStoreTemplate.h"
 #include "resources/ProgramTextTemplates.h"
@@ -21,7 +24,7 @@ namespace {
 
 // What choosing an item brings up, besides a dialog template id.
 enum Opens : int {
-    NotBuilt = 0,      // its dialog comes with the pages
+    NotBuilt = 0,      // nothing to check
     FileDialog = -1,   // the open or save file dialog (answered Cancel)
     Question = -2,     // a question box (answered Cancel)
     CheckMark = -3,    // moves its radio check mark to itself
@@ -48,14 +51,14 @@ const MenuItemCase Items[] = {
     {MenuAppExit, "File/Exit", "xxxx", Question, IddDisconnect},
     {MenuProgramName, "Edit/Name", "xxxx", IddProgramName, IddProgramName},
     {MenuProgramInformation, "Edit/Information", "xxxx", IddProgramInfo, IddProgramInfo},
-    {MenuGeqFlat, "Edit/GEQ Flat", "x.x.", NotBuilt, NotBuilt},
-    {MenuGeqLinkOn, "Edit/GEQ Link On", "....", NotBuilt, NotBuilt},
-    {MenuGeqLinkOff, "Edit/GEQ Link Off", "x.x.", NotBuilt, NotBuilt},
-    {MenuPeqFlatInput, "Edit/PEQ Flat", ".x.x", NotBuilt, NotBuilt},
-    {MenuPeqLinkOn, "Edit/PEQ Link On", ".x.x", NotBuilt, NotBuilt},
-    {MenuPeqLinkOff, "Edit/PEQ Link Off", "....", NotBuilt, NotBuilt},
-    {MenuOutputLinkCh, "Edit/OutputCh/LinkCh", "xxxx", NotBuilt, NotBuilt},
-    {MenuPeqFlatOutput, "Edit/OutputCh/PEQ Flat", "xxxx", NotBuilt, NotBuilt},
+    {MenuGeqFlat, "Edit/GEQ Flat", "x.x.", IddGeqFlat, IddGeqFlat},
+    {MenuGeqLinkOn, "Edit/GEQ Link On", "....", IddLink, IddLink},
+    {MenuGeqLinkOff, "Edit/GEQ Link Off", "x.x.", IddLinkOff, IddLinkOff},
+    {MenuPeqFlatInput, "Edit/PEQ Flat", ".x.x", IddPeqFlat, IddPeqFlat},
+    {MenuPeqLinkOn, "Edit/PEQ Link On", ".x.x", IddLink, IddLink},
+    {MenuPeqLinkOff, "Edit/PEQ Link Off", "....", IddLinkOff, IddLinkOff},
+    {MenuOutputLinkCh, "Edit/OutputCh/LinkCh", "xxxx", IddChLink, IddChLink},
+    {MenuPeqFlatOutput, "Edit/OutputCh/PEQ Flat", "xxxx", IddOutputEqFlat, IddOutputEqFlat},
     {MenuProgramStore, "Program/Store", "..xx", IddProgramStore, IddProgramStore},
     {MenuProgramList, "Program/List", "..xx", IddProgramList, IddProgramList},
     {MenuConnect, "Connect/Connect", "xx..", IddConnect, IddConnect},
