@@ -13,6 +13,7 @@
 #include "resources/CompressorPageLayout.h"
 #include "sim/Device.h"
 #include "sim/SimSerialDevice.h"
+#include "tests/app/PageTestHelpers.h"
 #include "tests/platform/WidgetEvents.h"
 #include "tests/support/Scripted.h"
 
@@ -35,34 +36,15 @@ using Frames = std::vector<std::string>;
 
 namespace {
 
-class CompressorPageTest : public ::testing::Test {
+class CompressorPageTest : public testpages::PageFixture {
 protected:
     void SetUp() override
     {
-        platform::SetAppName("A480C");
-        device->SetLinePacing(false);
-        platform::SetSerialDeviceFactory([this] { return sim::CreateSimSerialDevice(device); });
-        g_connectedId = 0;
-        main = std::make_unique<CControllerDlg>();
-        main->ShowModeless();
-        QApplication::processEvents();
-        g_connectedId = 1;
-        std::string port = "1";
-        ASSERT_EQ(main->OpenDevicePort(port), 1);
+        PageFixture::SetUp();
         defaults = Rec();
         Rec().eqMode = 1;
         Rec().compLinkMode = CompLinkIndividual;
         Show();
-    }
-
-    void TearDown() override
-    {
-        g_connectedId = 0;
-        main->ResetLink();
-        main->m_serialPort.Close();
-        main->DestroyWindow();
-        main.reset();
-        platform::SetSerialDeviceFactory({});
     }
 
     // The tab built anew from the record.
@@ -106,16 +88,6 @@ protected:
     QPoint KnobCentre(int input) { return QPoint(input == 0 ? 600 : 656, Page().KnobTop(input) + 8); }
     bool Shown(int id) { return Page().GetDlgItem(id)->isVisible(); }
 
-    Frames Sent()
-    {
-        clock.advance(1000);
-        Frames out;
-        for (const std::string& f : device->Frames())
-            if (f.find('$') != std::string::npos)
-                out.push_back(f);
-        device->ClearFrames();
-        return out;
-    }
     std::vector<std::string> Boxes()
     {
         std::vector<std::string> out;
@@ -126,10 +98,6 @@ protected:
     }
 
     ProgramRecord defaults{};
-    platform::ManualClock clock;
-    std::shared_ptr<sim::Device> device = std::make_shared<sim::Device>(1);
-    testsupport::ScriptedMessageBoxes boxes;
-    std::unique_ptr<CControllerDlg> main;
 };
 
 const CompInputIds& In1 = CompInputs[0];
