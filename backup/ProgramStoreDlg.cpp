@@ -2,6 +2,7 @@
 
 #include "backup/BackupToolDlg.h"
 #include "backup/BackupToolTemplates.h"
+#include "backup/kvd/BackupFile.h"
 #include "backup/kvd/BackupTables.h"
 #include "core/kvd/CommandTable.h"
 #include "core/kvd/ProgramDataText.h"
@@ -169,8 +170,7 @@ void CProgramStoreDlg::OnOK()
     FrameArgs args = ProgramNumberArgs(m_targetNo);
     // The payload: the text from the recall-lock field on. The link sends
     // it frame-safe whatever the file held.
-    if (text.size() >= ProgramDataTextLength)
-        args.data = text.substr(ProgramDataTextLength - ProgramPayloadLength, ProgramPayloadLength);
+    args.data = ProgramUploadPayload(text);
     if (args.data.empty() || m_pMainDlg->SendCommand(CmdSetProgramData, std::move(args)) != 1) {
         platform::MessageBox(this, StoreFailed, std::string(), platform::MbOk | platform::MbIconExclamation);
         Finish();

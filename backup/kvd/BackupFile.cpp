@@ -155,6 +155,23 @@ std::string BackupFileBytes(const BackupData& data, std::vector<int>& leftOut)
     return out;
 }
 
+std::string ProgramUploadPayload(const std::string& programDataText)
+{
+    if (programDataText.size() < ProgramDataTextLength)
+        return {};
+    ProgramInfo info{};
+    if (!DecodeText(std::string_view(programDataText).substr(0, ProgramDataTextLength), info))
+        return {};
+    return programDataText.substr(ProgramDataTextLength - ProgramPayloadLength, ProgramPayloadLength);
+}
+
+std::string DeviceInfoUploadText(const std::string& info)
+{
+    std::string text = info.substr(0, DeviceInfoUploadLength);
+    text.resize(DeviceInfoUploadLength, '.');
+    return text;
+}
+
 bool ParseBackupFile(const std::string& bytes, BackupData& out)
 {
     LineReader reader(bytes);

@@ -64,3 +64,14 @@ std::string BackupFileBytes(const BackupData& data, std::vector<int>& leftOut);
 // at most DeviceInfoCapacity characters. Reading stops there; a file without
 // the title has an empty device information.
 bool ParseBackupFile(const std::string& bytes, BackupData& out);
+
+// What a program data command carries for a PC-side program: characters
+// 4-1018 of its text, from the recall-lock field on. Empty when the first
+// 1019 characters are not a valid program data text; such a program is not
+// sent at all.
+std::string ProgramUploadPayload(const std::string& programDataText);
+
+// The device information as the unit takes it: exactly 256 characters, cut
+// or padded with '.'.
+inline constexpr std::size_t DeviceInfoUploadLength = 256;
+std::string DeviceInfoUploadText(const std::string& info);
