@@ -401,7 +401,7 @@ void CBackupToolDlg::OnSetFocusDeviceList()
 {
     if (QListWidget* list = FileList())
         list->clearSelection();
-    if (g_connectedId != 0) {
+    if (g_connectedId != 0 && !SequenceRunning()) {
         SetButtonEnabled(IdcStore, false);
         SetButtonEnabled(IdcSaveProgram, true);
     }
@@ -412,7 +412,7 @@ void CBackupToolDlg::OnSetFocusFileList()
     if (QListWidget* list = DeviceList())
         list->clearSelection();
     QListWidget* list = FileList();
-    if (list && list->count() > 0 && g_connectedId != 0) {
+    if (list && list->count() > 0 && g_connectedId != 0 && !SequenceRunning()) {
         SetButtonEnabled(IdcStore, true);
         SetButtonEnabled(IdcSaveProgram, false);
     }
@@ -421,7 +421,8 @@ void CBackupToolDlg::OnSetFocusFileList()
 void CBackupToolDlg::OnDblclkFileList()
 {
     QListWidget* list = FileList();
-    if (!list)
+    // The PC side stays as it is while a transfer reads or writes it.
+    if (!list || SequenceRunning())
         return;
     const int n = list->currentRow();
     if (n < 0 || n >= ProgramTableSize || g_fileProgramInfo[n].notUsed != 0)

@@ -457,3 +457,21 @@ TEST_F(BackupRestoreTest, AUnitThatStopsAnsweringTheReReadIsTreatedAsGone)
         EXPECT_FALSE(Enabled(main, IdcRestore));
     });
 }
+
+TEST_F(BackupRestoreTest, ThePcSideCannotBeEditedWhileItIsRestored)
+{
+    RunTool([&](CBackupToolDlg& main) {
+        OpenAndConnect(main);
+        dialogs[IddOverwrite] = [&](platform::Dialog& d) {
+            QListWidget* list = main.FileList();
+            list->setCurrentRow(2);
+            emit list->itemDoubleClicked(list->item(2));
+            Focus(list);
+            EXPECT_FALSE(Enabled(main, IdcStore));
+            Click(d, IdOk);
+        };
+        Restore(main);
+        EXPECT_EQ(std::count(opened.begin(), opened.end(), IddProgramInfoEdit), 0);
+        EXPECT_EQ(boxes.Texts().back(), "Restoring Completed.");
+    });
+}
