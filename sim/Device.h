@@ -40,7 +40,7 @@ public:
 
     explicit Device(int unitId = 1);
 
-    // Bytes from the line, as they arrive; frames may be split anywhere.
+    // Bytes put on the line at nowMs; frames may be split anywhere.
     void Receive(const char* data, std::size_t n, std::int64_t nowMs);
     // What the device has put on the line by now and not yet handed out.
     std::string TakeOutput(std::int64_t nowMs);

@@ -8,14 +8,12 @@
 // time is given for information. The exchanges are summed up per command:
 // line time, the wait for the link's reply poll, and the wait for the
 // sequence's step timers.
-//   build/tests/backup_bench             Back up (all)
-//   build/tests/backup_bench --restore   then Restore (all) of the same file
+//   build/tests/backup_bench
 #include "tests/backup/BackupToolRig.h"
 
 #include <QApplication>
 
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <map>
 
@@ -171,10 +169,8 @@ bool BackUpAll(BenchRig& rig, CBackupToolDlg& main, const std::string& path)
     return true;
 }
 
-// ---- Restore (all): to be switched on once the restore sequence is built --
 // Opens the file Back up (all) wrote, clicks "<< Restore (all)", answers the
 // confirmation (and every later box) OK, and times it to the sequence's end.
-// Runs only with --restore.
 bool RestoreAll(BenchRig& rig, CBackupToolDlg& main, const std::string& path)
 {
     rig.fileAnswers.push_back(path);
@@ -204,7 +200,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const bool restore = argc > 1 && std::strcmp(argv[1], "--restore") == 0;
 
     BenchRig rig;
     if (!rig.Install() || !rig.RememberUnit7()) {
@@ -227,7 +222,7 @@ int main(int argc, char** argv)
             std::printf("not connected\n");
             return;
         }
-        ok = BackUpAll(rig, main, path) && (!restore || RestoreAll(rig, main, path));
+        ok = BackUpAll(rig, main, path) && RestoreAll(rig, main, path);
     });
     rig.Uninstall();
     return ok && rig.problems == 0 ? 0 : 1;
