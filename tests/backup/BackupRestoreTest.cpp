@@ -215,8 +215,9 @@ TEST_F(BackupRestoreTest, BackUpOfOneUnitRestoredIntoAnEmptyUnitMakesItTheSame)
             const std::optional<ProgramRecord> want = original->Program(n);
             const std::optional<ProgramRecord> got = empty->Program(n);
             ASSERT_EQ(got.has_value(), want.has_value()) << n;
-            if (want)
+            if (want) {
                 EXPECT_EQ(Text(*got), Text(*want)) << n;
+            }
         }
         EXPECT_EQ(empty->Program(1)->recallLock, original->Program(1)->recallLock);
         EXPECT_EQ(Text(empty->CurrentProgram()), Text(original->CurrentProgram()));
@@ -327,10 +328,11 @@ TEST_P(RestoreFailures, StopOrGoOnAndAreReported)
         const std::vector<std::string> heads = Heads(device->Frames());
         EXPECT_EQ(boxes.Texts().back(), c.message);
         EXPECT_EQ(boxes.Shown().back().type & 0xF0u, platform::MbIconExclamation);
-        if (c.endFrames.empty())
+        if (c.endFrames.empty()) {
             EXPECT_FALSE(Contains(heads, "(07Y")) << "the run stopped in the loop";
-        else
+        } else {
             EXPECT_EQ(EndFrames(heads), c.endFrames);
+        }
         ExpectEnded(main);
     });
 }
