@@ -51,17 +51,6 @@ FrameArgs ProgramCodeArgs(int n)
 bool IsUsed(const ProgramInfo& entry) { return entry.notUsed != 255; }
 bool IsProtectedAndUsed(const ProgramInfo& entry) { return IsUsed(entry) && entry.overwriteEnable == 0; }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The PC side holds program n when its entry is in use and its text can be
 // sent; a text that cannot is treated as no program at all.
 bool PcHolds(const CBackupToolDlg& dlg, int n)
@@ -421,9 +410,8 @@ void CBackupToolDlg::RecallCurrentProgram()
         return;
     }
     // The program the current data came from, when the PC side has it.
-    const int high = HexDigit(current[0]);
-    const int low = HexDigit(current[1]);
-    m_recallProgram = high < 0 || low < 0 ? -1 : high * 16 + low;
+    ProgramInfo source{};
+    m_recallProgram = DecodeProgramInfoText(current.data(), ProgramInfoTextLength, source) ? source.programNo : -1;
     if (m_recallProgram < 1 || !PcHolds(*this, m_recallProgram)) {
         m_recallDone = 1;
         UploadCurrentData();
