@@ -145,6 +145,7 @@ bool CBackupToolDlg::OnInitDialog()
     onClick(IdcBackup, &CBackupToolDlg::OnBackupAll);
     onClick(IdcSaveProgram, &CBackupToolDlg::OnSaveAsProgramFile);
     onClick(IdcStore, &CBackupToolDlg::OnStoreOne);
+    onClick(IdcRestore, &CBackupToolDlg::OnRestoreAll);
     for (auto [id, handler] : {std::pair{IdcDeviceStatus, &CBackupToolDlg::OnChangeDeviceStatus},
                                std::pair{IdcFileStatus, &CBackupToolDlg::OnChangeFileStatus}})
         if (auto* edit = Item<QPlainTextEdit>(id))
@@ -246,7 +247,7 @@ void CBackupToolDlg::OnTimer(int id)
 {
     if (OnLinkTimer(id))
         return;
-    if (!StepReadProgramList(id) && !StepBackup(id))
+    if (!StepReadProgramList(id) && !StepBackup(id) && !StepRestore(id) && !StepDeleteProgram(id))
         StepRereadProgram(id);
 }
 
@@ -400,7 +401,7 @@ void CBackupToolDlg::OnSetFocusDeviceList()
 {
     if (QListWidget* list = FileList())
         list->clearSelection();
-    if (g_connectedId != 0) {
+    if (g_connectedId != 0 && !SequenceRunning()) {
         SetButtonEnabled(IdcStore, false);
         SetButtonEnabled(IdcSaveProgram, true);
     }
@@ -411,7 +412,7 @@ void CBackupToolDlg::OnSetFocusFileList()
     if (QListWidget* list = DeviceList())
         list->clearSelection();
     QListWidget* list = FileList();
-    if (list && list->count() > 0 && g_connectedId != 0) {
+    if (list && list->count() > 0 && g_connectedId != 0 && !SequenceRunning()) {
         SetButtonEnabled(IdcStore, true);
         SetButtonEnabled(IdcSaveProgram, false);
     }
@@ -420,7 +421,8 @@ void CBackupToolDlg::OnSetFocusFileList()
 void CBackupToolDlg::OnDblclkFileList()
 {
     QListWidget* list = FileList();
-    if (!list)
+    // The PC side stays as it is while a transfer reads or writes it.
+    if (!list || SequenceRunning())
         return;
     const int n = list->currentRow();
     if (n < 0 || n >= ProgramTableSize || g_fileProgramInfo[n].notUsed != 0)
@@ -556,7 +558,12 @@ void CBackupToolDlg::StartReadProgramList()
 
 bool CBackupToolDlg::SendProgramRequest(int index, int replyTimer)
 {
-    if (SendCommand(index, ProgramNumberArgs(m_programCursor)) == 1) {
+    return SendStep(index, ProgramNumberArgs(m_programCursor), replyTimer);
+}
+
+bool CBackupToolDlg::SendStep(int index, FrameArgs args, int replyTimer)
+{
+    if (SendCommand(index, std::move(args)) == 1) {
         SetTimer(replyTimer, SequenceStepMs);
         return true;
     }
@@ -564,6 +571,29 @@ bool CBackupToolDlg::SendProgramRequest(int index, int replyTimer)
     EndSequence();
     LoseConnection();
     return false;
+}
+
+bool CBackupToolDlg::ReplyStepDue(int id)
+{
+    if (!IsLinkIdle())
+        return false;
+    KillTimer(id);
+    return true;
+}
+
+bool CBackupToolDlg::TakeProgramInfoReply(int n)
+{
+    if (n < 0 || n >= ProgramTableSize)
+        return false;
+    // An error reply with a code of its own says the program is not
+    // there; anything else but the program's own reply fails.
+    const int check = m_replyOk == 1 ? CheckReply(CmdGetProgramInfo) : -1;
+    const bool notThere = check > 0 && check != ReplyErrorIdDiffers;
+    if (notThere) {
+        g_deviceProgramInfo[n].notUsed = 255;
+        return true;
+    }
+    return check == 0 && ParseProgramReply(n) == 1;
 }
 
 bool CBackupToolDlg::StepReadProgramList(int id)
@@ -587,20 +617,13 @@ bool CBackupToolDlg::StepReadProgramList(int id)
         return true;
     }
     if (id == TimerProgramInfoReply) {
-        if (!IsLinkIdle())
+        if (!ReplyStepDue(id))
             return true;
-        KillTimer(id);
-        // An error reply with a code of its own says the program is not
-        // there; anything else but the program's own reply ends the read.
-        const int check = m_replyOk == 1 ? CheckReply(CmdGetProgramInfo) : -1;
-        const bool notThere = check > 0 && check != ReplyErrorIdDiffers;
-        if (!notThere && (check != 0 || ParseProgramReply(m_programCursor) != 1)) {
+        if (!TakeProgramInfoReply(m_programCursor)) {
             EndSequence();
             LoseConnection();
             return true;
         }
-        if (notThere)
-            g_deviceProgramInfo[m_programCursor].notUsed = 255;
         ShowProgramLine(m_programCursor);
         ++m_programCursor;
         SetTimer(TimerSendProgramInfo, SequenceStepMs);

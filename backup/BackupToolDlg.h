@@ -29,6 +29,25 @@ public:
     // Re-read of the slot Store (1) wrote.
     static constexpr int TimerSendRereadInfo = 88;
     static constexpr int TimerRereadInfoReply = 138;
+    // Steps of Restore (all): per program the decision, the protection off
+    // and the write with their results, the recall lock of program 01, the
+    // delete path, and the re-read of the program handled; then the device
+    // information, the panel lock, the recall and the current program.
+    static constexpr int TimerRestoreDecide = 62;
+    static constexpr int TimerRestoreWriteUnprotected = 87;
+    static constexpr int TimerRestoreProtectOff = 67;
+    static constexpr int TimerRestoreWriteReply = 112;
+    static constexpr int TimerRestoreProtectOffReply = 117;
+    static constexpr int TimerRestoreRecallLockReply = 115;
+    static constexpr int TimerDeleteDecide = 85;
+    static constexpr int TimerDeleteProtectOffReply = 142;
+    static constexpr int TimerDeleteSend = 60;
+    static constexpr int TimerDeleteReply = 110;
+    static constexpr int TimerRefreshReply = 163;
+    static constexpr int TimerDeviceInfoReply = 120;
+    static constexpr int TimerPanelLockReply = 102;
+    static constexpr int TimerRecallReply = 108;
+    static constexpr int TimerUploadCurrentReply = 124;
     static constexpr int SequenceStepMs = 60;
     // Window menu command of the About box.
     static constexpr int SysCommandAbout = 16;
@@ -81,6 +100,20 @@ public:
     void StartBackup();
     bool StepBackup(int id);
     int AskSaveProgramFileName(std::string& path);
+    // Restore (all): the PC side written back to the unit, program by
+    // program, then its device information, panel lock, recall and current
+    // program.
+    void OnRestoreAll();
+    void StartRestore();
+    bool StepRestore(int id);
+    bool StepDeleteProgram(int id);
+    void RestoreRecallLock(int n);
+    void RefreshRestoredProgram(int n);
+    void RestoreDeviceInfo();
+    void RestorePanelLock();
+    void RecallCurrentProgram();
+    void UploadCurrentData();
+
     // Store (1): one PC program into a device slot, then that slot's line
     // read again.
     void OnStoreOne();
@@ -110,6 +143,15 @@ public:
     int m_fileLoaded = 0;
     int m_storedProgramNo = 0;
     int m_overwriteDecision = OverwriteUndecided;
+    int m_deleteAnswer = DeleteNotAsked;
+    int m_restorePos = 0;
+    int m_restoreFinished = 0;
+    // Results of Restore's last steps; a step with nothing to send counts
+    // as done.
+    int m_deviceInfoRestored = 0;
+    int m_panelLockRestored = 0;
+    int m_recallDone = 0;
+    int m_currentUploaded = 0;
     // Program data texts 0-50 of the PC side, 1019 characters each; empty
     // means no data.
     std::array<std::string, ProgramTableSize> m_programDataText;
@@ -145,6 +187,26 @@ private:
     // Command index on m_programCursor and its reply step; false (sequence
     // ended, connection dropped) when the frame could not go out.
     bool SendProgramRequest(int index, int replyTimer);
+    bool SendStep(int index, FrameArgs args, int replyTimer);
+    // A reply step's turn: false while the link still waits; otherwise its
+    // timer is stopped.
+    bool ReplyStepDue(int id);
+    // An I reply for program n into the device table: true for the
+    // program's own reply or the unit's "not there" error reply.
+    bool TakeProgramInfoReply(int n);
+
+    // Restore's moves: on to the next program (through the re-read of the
+    // one handled), the write of program n, and the two ways it ends.
+    void NextRestoreProgram();
+    void WriteRestoreProgram(int n);
+    void ProtectOffRestoreProgram(int n, int replyTimer);
+    void StopRestore(const std::string& message);
+    void FinishRestore();
+    std::string ProgramErrorText(int index, int n) const;
+    void SetRestoreControls(bool running);
+    int m_deleteProtectRetried = 0;
+    int m_refreshProgram = 0;  // the program the re-read is for
+    int m_recallProgram = -1;  // the program the current data came from
     // The "already exists" question for path; true to go on.
     bool MayWrite(const std::string& path);
 
