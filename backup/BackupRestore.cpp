@@ -207,7 +207,8 @@ bool CBackupToolDlg::StepRestore(int id)
                 EndWaitCursor();
                 COverwriteDlg dlg(g_pDialogOwner);
                 dlg.m_programNo = n;
-                dlg.m_programName.assign(g_deviceProgramInfo[n].name, sizeof g_deviceProgramInfo[n].name);
+                const char* name = g_deviceProgramInfo[n].name;
+                dlg.m_programName.assign(name, strnlen(name, sizeof g_deviceProgramInfo[n].name));
                 if (dlg.DoModal() != IdOk)
                     m_overwriteDecision = OverwriteCancel;
                 BeginWaitCursor();

@@ -23,6 +23,7 @@ constexpr std::size_t InputLimit = 2048;
 // A clock that jumps far ahead (a test's manual clock) must not pile up
 // packets without bound; a real port would have overrun long before.
 constexpr std::int64_t LevelBacklogMs = 1000;
+constexpr std::int64_t LevelPeriodTicks = Device::LevelPeriodMs * TicksPerMs;
 
 constexpr int NameLength = 21;
 constexpr int InfoLength = 256;
@@ -197,20 +198,21 @@ std::string Device::ErrorReply(int code) const
 
 // ---- the line ---------------------------------------------------------------
 
-void Device::Send(const std::string& text, std::int64_t atMs)
+void Device::Send(const std::string& text, std::int64_t at)
 {
     if (text.empty())
         return;
     // The line is one queue: nothing overtakes what was sent before it.
-    const std::int64_t start = std::max(atMs * TicksPerMs, m_lineFree);
+    const std::int64_t start = std::max(at, m_lineFree);
     m_lineFree = start + (m_pacing ? TicksPerChar * static_cast<std::int64_t>(text.size()) : 0);
     m_output.push_back(Segment{start, text, 0, m_pacing});
 }
 
 std::string Device::TakeOutput(std::int64_t nowMs)
 {
-    Advance(nowMs);
     const std::int64_t now = nowMs * TicksPerMs;
+    Deliver(now);
+    Advance(now);
     std::string out;
     while (!m_output.empty()) {
         Segment& s = m_output.front();
@@ -229,15 +231,16 @@ std::string Device::TakeOutput(std::int64_t nowMs)
     return out;
 }
 
-void Device::Advance(std::int64_t nowMs)
+void Device::Advance(std::int64_t now)
 {
     if (!m_levelStreamOn)
         return;
-    if (nowMs - m_nextPacketMs > LevelBacklogMs)
-        m_nextPacketMs += (nowMs - m_nextPacketMs - LevelBacklogMs) / LevelPeriodMs * LevelPeriodMs;
-    while (m_nextPacketMs <= nowMs) {
-        Send(Head() + "M" + m_levelDigits, m_nextPacketMs);
-        m_nextPacketMs += LevelPeriodMs;
+    constexpr std::int64_t backlog = LevelBacklogMs * TicksPerMs;
+    if (now - m_nextPacket > backlog)
+        m_nextPacket += (now - m_nextPacket - backlog) / LevelPeriodTicks * LevelPeriodTicks;
+    while (m_nextPacket <= now) {
+        Send(Head() + "M" + m_levelDigits, m_nextPacket);
+        m_nextPacket += LevelPeriodTicks;
     }
 }
 
@@ -245,16 +248,51 @@ void Device::Advance(std::int64_t nowMs)
 
 void Device::Receive(const char* data, std::size_t n, std::int64_t nowMs)
 {
-    Advance(nowMs);
+    const std::int64_t now = nowMs * TicksPerMs;
+    Deliver(now);
+    Advance(now);
+    if (m_pacing || !m_pendingInput.empty()) {
+        // The input line is a queue of its own, like the output line.
+        if (data && n) {
+            const std::int64_t start = std::max(now, m_inputFree);
+            m_inputFree = start + (m_pacing ? TicksPerChar * static_cast<std::int64_t>(n) : 0);
+            m_pendingInput.push_back(InputChunk{start, std::string(data, n), 0, m_pacing});
+        }
+        return;
+    }
     if (data && n)
         m_input.append(data, n);
+    Consume(now);
+}
+
+void Device::Deliver(std::int64_t now)
+{
+    // Character by character at the tick it has crossed, so a frame is acted
+    // on (and its reply starts) the moment its last character is in.
+    while (!m_pendingInput.empty()) {
+        InputChunk& chunk = m_pendingInput.front();
+        while (chunk.taken < chunk.text.size()) {
+            const std::int64_t at
+                = chunk.start + (chunk.paced ? TicksPerChar * static_cast<std::int64_t>(chunk.taken + 1) : 0);
+            if (at > now)
+                return;
+            Advance(at);
+            m_input += chunk.text[chunk.taken++];
+            Consume(at);
+        }
+        m_pendingInput.pop_front();
+    }
+}
+
+void Device::Consume(std::int64_t now)
+{
     while (!m_input.empty()) {
         if (m_input[0] != '(') {
             const std::size_t next = m_input.find('(');
             m_input.erase(0, next);
             continue;
         }
-        const Parse result = ParseFrame(nowMs);
+        const Parse result = ParseFrame(now);
         if (result == Parse::NeedMore) {
             if (m_input.size() > InputLimit)
                 DropToNextFrame();
@@ -271,7 +309,7 @@ void Device::DropToNextFrame()
     m_input.erase(0, m_input.find('(', 1));
 }
 
-Device::Parse Device::ParseFrame(std::int64_t nowMs)
+Device::Parse Device::ParseFrame(std::int64_t now)
 {
     const std::string& in = m_input;
 
@@ -286,7 +324,7 @@ Device::Parse Device::ParseFrame(std::int64_t nowMs)
                 m_frames.back() += trailer;
             m_expectLevelTrailer = false;
             m_levelStreamOn = true;
-            m_nextPacketMs = nowMs + LevelPeriodMs;
+            m_nextPacket = now + LevelPeriodTicks;
             return Parse::Done;
         }
         m_expectLevelTrailer = false;
@@ -301,7 +339,7 @@ Device::Parse Device::ParseFrame(std::int64_t nowMs)
     const std::string id = in.substr(1, 2);
     const bool ours = id == Digits(m_unitId, 2);
     const auto refuse = [&](int code) {
-        Send(ours ? ErrorReply(code) : "(" + id + "e00", nowMs);
+        Send(ours ? ErrorReply(code) : "(" + id + "e00", now);
         return Parse::Drop;
     };
 
@@ -401,13 +439,13 @@ Device::Parse Device::ParseFrame(std::int64_t nowMs)
         m_input.erase(0, end);
         m_frames.push_back(frame);
         if (!ours) {
-            Send("(" + id + "e00", nowMs);
+            Send("(" + id + "e00", now);
             return Parse::Done;
         }
         m_expectLevelTrailer = true;
         const FaultSetting* f = FindFault("$");
         if (f && f->fault == Fault::Error) {
-            Send(ErrorReply(f->parameter), nowMs);
+            Send(ErrorReply(f->parameter), now);
             return Parse::Done;
         }
         if (f && f->fault == Fault::Silent)
@@ -425,16 +463,16 @@ Device::Parse Device::ParseFrame(std::int64_t nowMs)
         return Parse::NeedMore;
     const std::string frame = in.substr(0, length);
     m_input.erase(0, length);
-    Finish(frame, id, code, nowMs);
+    Finish(frame, id, code, now);
     return Parse::Done;
 }
 
 void Device::Finish(const std::string& frame, const std::string& id, const std::string& code,
-                    std::int64_t nowMs)
+                    std::int64_t now)
 {
     m_frames.push_back(frame);
     if (id != Digits(m_unitId, 2)) {
-        Send("(" + id + "e00", nowMs);
+        Send("(" + id + "e00", now);
         return;
     }
 
@@ -447,13 +485,13 @@ void Device::Finish(const std::string& frame, const std::string& id, const std::
         m_levelStreamOn = false;
 
     std::string reply;
-    std::int64_t at = nowMs;
+    std::int64_t at = now;
     if (f && f->fault == Fault::Error) {
         reply = ErrorReply(f->parameter);
     } else {
-        reply = Execute(frame, code, nowMs);
+        reply = Execute(frame, code, now);
         if (f && f->fault == Fault::Late) {
-            at += std::max(0, f->parameter);
+            at += std::max(0, f->parameter) * TicksPerMs;
         } else if (f && f->fault == Fault::Short) {
             reply.resize(std::min<std::size_t>(reply.size(), static_cast<std::size_t>(std::max(0, f->parameter))));
         } else if (f && f->fault == Fault::Garble && !reply.empty()) {
@@ -465,7 +503,7 @@ void Device::Finish(const std::string& frame, const std::string& id, const std::
     Send(reply, at);
 }
 
-std::string Device::Execute(const std::string& frame, const std::string& code, std::int64_t nowMs)
+std::string Device::Execute(const std::string& frame, const std::string& code, std::int64_t now)
 {
     const std::string head = Head();
     const char letter = code[0];
@@ -478,7 +516,7 @@ std::string Device::Execute(const std::string& frame, const std::string& code, s
     }
     if (code == "ME") {
         m_levelStreamOn = true;
-        m_nextPacketMs = nowMs + LevelPeriodMs;
+        m_nextPacket = now + LevelPeriodTicks;
         return head + code;
     }
     if (code == "MD") {

@@ -40,7 +40,7 @@ public:
 
     explicit Device(int unitId = 1);
 
-    // Bytes from the line, as they arrive; frames may be split anywhere.
+    // Bytes put on the line at nowMs; frames may be split anywhere.
     void Receive(const char* data, std::size_t n, std::int64_t nowMs);
     // What the device has put on the line by now and not yet handed out.
     std::string TakeOutput(std::int64_t nowMs);
@@ -83,7 +83,9 @@ public:
     void ClearFaults() { m_faults.clear(); }
 
     // On: output leaves at 19200 baud (1920 characters a second) behind what
-    // is already on the line. Off: it is there at once.
+    // is already on the line, and a received frame is acted on only once its
+    // characters have crossed the line at that rate (input queues on its own
+    // line, behind what was written before it). Off: both at once.
     void SetLinePacing(bool on) { m_pacing = on; }
     bool LinePacing() const { return m_pacing; }
 
@@ -92,21 +94,33 @@ private:
         Fault fault;
         int parameter;
     };
+    // Times on the line are in ticks of 1/48 ms, in which one character
+    // takes 25.
     struct Segment {
-        std::int64_t start; // in 1/48 ms, the unit in which one character takes 25
+        std::int64_t start;
         std::string text;
         std::size_t taken;
         bool paced;         // characters leave one by one at the line rate
     };
+    // Written to the device, still crossing the line.
+    struct InputChunk {
+        std::int64_t start;
+        std::string text;
+        std::size_t taken;
+        bool paced;
+    };
     enum class Parse { Done, NeedMore, Drop };
 
-    void Advance(std::int64_t nowMs);
-    void Send(const std::string& text, std::int64_t atMs);
-    Parse ParseFrame(std::int64_t nowMs);
+    // Every time argument below is in ticks.
+    void Advance(std::int64_t now);
+    void Deliver(std::int64_t now);
+    void Consume(std::int64_t now);
+    void Send(const std::string& text, std::int64_t at);
+    Parse ParseFrame(std::int64_t now);
     void DropToNextFrame();
     void Finish(const std::string& frame, const std::string& id, const std::string& code,
-                std::int64_t nowMs);
-    std::string Execute(const std::string& frame, const std::string& code, std::int64_t nowMs);
+                std::int64_t now);
+    std::string Execute(const std::string& frame, const std::string& code, std::int64_t now);
     const FaultSetting* FindFault(const std::string& code) const;
     std::string ErrorReply(int code) const;
     std::string Head() const;
@@ -124,14 +138,16 @@ private:
     bool m_expectLevelTrailer = false;
 
     bool m_levelStreamOn = false;
-    std::int64_t m_nextPacketMs = 0;
+    std::int64_t m_nextPacket = 0; // ticks
     std::string m_levelDigits;
 
     std::map<std::string, FaultSetting> m_faults;
 
     bool m_pacing = false;
-    std::int64_t m_lineFree = 0; // 1/48 ms
+    std::int64_t m_lineFree = 0;  // ticks
     std::deque<Segment> m_output;
+    std::int64_t m_inputFree = 0; // ticks
+    std::deque<InputChunk> m_pendingInput;
 };
 
 } // namespace sim

@@ -160,11 +160,31 @@ TEST(SimSerialDeviceTest, PacedProgramDataReplyTakesItsLineTime)
     const int first = port->read(buffer, sizeof buffer);
     EXPECT_GT(first, 0);
     EXPECT_LT(first, 1030);
-    clock.advance(40);
+    // The 7 characters of the frame, then the 1030 of the reply: 540.1 ms.
+    clock.advance(41);
     EXPECT_EQ(port->bytesWaiting(), 1030 - first);
     EXPECT_EQ(port->read(buffer + first, sizeof buffer - first), 1030 - first);
     EXPECT_EQ(std::string(buffer, 11), "(01Q0001019");
     EXPECT_EQ(device->Frames(), std::vector<std::string>{"(01Q000"});
+}
+
+TEST_F(DeviceTest, PacedFrameIsActedOnOnceItHasCrossedAndFramesQueueOnTheInputLine)
+{
+    device.SetLinePacing(true);
+    device.SetProgram(1, Device::DefaultProgram());
+    const std::string upload = "(01P001" + Payload(Device::DefaultProgram());
+    ASSERT_EQ(upload.size(), 1022u); // 532.3 ms at 19200 baud
+    device.Receive(upload.data(), upload.size(), 0);
+    // Written in the same millisecond, but behind the upload on the line:
+    // its 4 characters are in at 534.4 ms.
+    device.Receive("(01K", 4, 0);
+
+    EXPECT_EQ(device.TakeOutput(532), "");
+    EXPECT_TRUE(device.Frames().empty());
+    // The upload is in at 532.3 ms and its reply starts then.
+    EXPECT_EQ(device.TakeOutput(533), "(");
+    EXPECT_EQ(device.TakeOutput(539), "01P01(01KE");
+    EXPECT_EQ(device.Frames().size(), 2u);
 }
 
 // ---- programs ------------------------------------------------------------------------
