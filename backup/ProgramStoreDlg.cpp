@@ -160,7 +160,9 @@ void CProgramStoreDlg::OnOK()
         EndDialog(IdOk);
         return;
     }
-    if (m_targetUsed != 0
+    // New writes with number 000, over the unit's current program: that
+    // is replaced as well.
+    if ((m_targetUsed != 0 || m_targetNo == 0)
         && platform::MessageBox(this, "Replace existing KVD-A480 ProgramData ?", std::string(),
                                 platform::MbOkCancel | platform::MbIconQuestion)
                != IdOk)

@@ -1,7 +1,8 @@
 #pragma once
 // Store (1): uploads one PC-side program (g_storeSourceIndex) into a device
 // program slot chosen from "New" and 01-50, after previewing the slot's
-// name and information and asking before a used one is replaced.
+// name and information and asking before a used one or the current
+// program (New) is replaced.
 #include "platform/Dialog.h"
 
 #include <cstdint>

@@ -220,26 +220,38 @@ TEST_F(StoreOne, UsedTargetIsPreviewedAndReplacedAfterTheQuestion)
     });
 }
 
-TEST_F(StoreOne, NewShowsDotsAndWritesTheCurrentProgramWithoutAsking)
+TEST_F(StoreOne, NewShowsDotsAndAsksBeforeOverwritingTheCurrentProgram)
 {
     RunTool([&](CBackupToolDlg& main) {
         OpenPcSide(main);
         Connect(main);
         device->ClearFrames();
         std::string notUsed, name, info;
+        bool openAfterCancel = false;
+        std::size_t framesAfterCancel = 0;
         RunStore(main, [&](platform::Dialog& d) {
             notUsed = d.GetDlgItemText(IdcStoreTargetName);
             d.Item<QListWidget>(IdcStoreSelect)->setCurrentRow(0);
             name = d.GetDlgItemText(IdcStoreTargetName);
             info = d.GetDlgItemText(IdcStoreTargetInfo);
+            // Cancel on the question: the dialog stays, nothing is sent.
+            boxes.Answer(IdCancel);
+            Click(d, IdOk);
+            clock.advance(500);
+            openAfterCancel = d.isVisible();
+            framesAfterCancel = device->Frames().size();
             Click(d, IdOk);
         });
         EXPECT_EQ(notUsed, "Not Used");
         EXPECT_EQ(name, "..........");
         EXPECT_EQ(info, "....................");
+        EXPECT_TRUE(openAfterCancel);
+        EXPECT_EQ(framesAfterCancel, 1u) << "only the preview";
         ASSERT_EQ(device->Frames().size(), 2u);
         EXPECT_EQ(device->Frames()[1].substr(0, 7), "(07P000");
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Program store OK!\nProgramNo = 00"});
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Replace existing KVD-A480 ProgramData ?",
+                                                            "Replace existing KVD-A480 ProgramData ?",
+                                                            "Program store OK!\nProgramNo = 00"}));
         EXPECT_EQ(std::string(device->CurrentProgram().name, 21), Name21("Choir"));
         EXPECT_EQ(main.m_storedProgramNo, 0);
     });

@@ -225,6 +225,23 @@ TEST_F(BackupFileCommandTest, SavingOverAnExistingFileAsksFirst)
     EXPECT_EQ(ReadFile(out), ReadFile(in));
 }
 
+TEST_F(BackupFileCommandTest, ProgramsWithoutAValidTextAreNamedAndLeftOut)
+{
+    const std::string in = Path("in.kvb");
+    const std::string out = Path("out.kvb");
+    const ProgramRecord six = Program(6, "Six");
+    WriteFile(in, BackupBytes({Text(one), Text(four), Text(six)}, Text(current), PanelNo, "info"));
+    RunTool([&](CBackupToolDlg& main) {
+        Open(main, in);
+        main.m_programDataText[4] = "04 broken";
+        main.m_programDataText[6] = Text(six).substr(0, 500);
+        SaveAs(main, out);
+    });
+    ASSERT_EQ(boxes.Texts(), std::vector<std::string>{out + "\n\nNot saved (no valid data): 04 06"});
+    EXPECT_EQ(boxes.Shown()[0].type, unsigned(platform::MbOk | platform::MbIconExclamation));
+    EXPECT_EQ(ReadFile(out), BackupBytes({Text(one)}, Text(current), PanelNo, "info"));
+}
+
 TEST_F(BackupFileCommandTest, FailedSaveKeepsWhatWasThereAndTheShownNames)
 {
     const std::string in = Path("in.kvb");
