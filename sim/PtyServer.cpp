@@ -177,6 +177,21 @@ LevelData MovingLevels(std::int64_t ms)
     return d;
 }
 
+int ServePty(PtyServer& server, Device& device, std::ostream& err, bool movingLevels, const std::atomic<bool>* stop)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (!stop || !stop->load()) {
+        if (movingLevels)
+            device.SetLevels(MovingLevels(std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - start).count()));
+        if (!server.Step(10)) {
+            err << "kvd-sim: " << server.ErrorText() << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int RunPtyServer(Device& device, std::ostream& out, std::ostream& err, bool movingLevels,
                  const std::atomic<bool>* stop)
 {
@@ -190,17 +205,7 @@ int RunPtyServer(Device& device, std::ostream& out, std::ostream& err, bool movi
     out << "KVD-A480 simulator on " << server.SlavePath() << " (unit ID " << id << ")\n"
         << "A480_COM1=" << server.SlavePath() << " scripts/run\n"
         << std::flush;
-    const auto start = std::chrono::steady_clock::now();
-    while (!stop || !stop->load()) {
-        if (movingLevels)
-            device.SetLevels(MovingLevels(std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - start).count()));
-        if (!server.Step(10)) {
-            err << "kvd-sim: " << server.ErrorText() << '\n';
-            return 1;
-        }
-    }
-    return 0;
+    return ServePty(server, device, err, movingLevels, stop);
 }
 
 } // namespace sim

@@ -48,12 +48,18 @@ private:
     std::string m_error;
 };
 
-// Opens a pseudo-terminal, prints where it is and how to point the programs
-// at it, and serves the device until stop becomes true (never when null).
-// The exit code: 0, or 1 when the pseudo-terminal could not be served.
 // Levels that move like programme material at time ms, for a person watching the meters.
 LevelData MovingLevels(std::int64_t ms);
 
+// Serves device on the open server in steps of 10 ms until stop becomes
+// true (never when null). 0, or 1 with the reason on err when the
+// pseudo-terminal failed.
+int ServePty(PtyServer& server, Device& device, std::ostream& err, bool movingLevels,
+             const std::atomic<bool>* stop = nullptr);
+
+// Opens a pseudo-terminal, prints where it is and how to point the programs
+// at it, and serves the device as ServePty does. The exit code: 0, or 1 when
+// the pseudo-terminal could not be opened or served.
 int RunPtyServer(Device& device, std::ostream& out, std::ostream& err, bool movingLevels,
                  const std::atomic<bool>* stop = nullptr);
 

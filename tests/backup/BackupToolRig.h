@@ -3,8 +3,9 @@
 // settings directory in a fresh temporary directory, the main window's
 // modal run handed to a body, and every other modal dialog to the action
 // registered for its template id (time then runs until that dialog has
-// ended). Message boxes and file dialogs are scripted, time is a manual
-// clock, and the simulated unit 7 is behind every port. Free of the test
+// ended). Message boxes and file dialogs are scripted and the simulated
+// unit 7 is behind every port. BackupToolRunner leaves the time to its
+// subclass; BackupToolRig runs it on a manual clock. Free of the test
 // framework, so a measurement can drive the tool the same way.
 #include "backup/BackupToolApp.h"
 #include "backup/BackupToolDlg.h"
@@ -35,12 +36,12 @@
 #include <string>
 #include <vector>
 
-class BackupToolRig {
+class BackupToolRunner {
 public:
     using Body = std::function<void(CBackupToolDlg&)>;
     using Action = testsupport::DialogAction;
 
-    virtual ~BackupToolRig() = default;
+    virtual ~BackupToolRunner() = default;
 
     // False when there is no temporary directory for the settings.
     bool Install()
@@ -97,7 +98,8 @@ public:
             main->m_serialPort.Close();
             return;
         }
-        testsupport::RunScriptedDialog(d, dialogs, opened, clock);
+        testsupport::RunScriptedDialog(d, dialogs, opened,
+                                       [this](const std::function<bool()>& done, int limitMs) { RunUntil(done, limitMs); });
     }
 
     // False when d has no button id.
@@ -110,15 +112,6 @@ public:
         return true;
     }
 
-    // Runs the clock in steps of stepMs until the window's sequence has
-    // ended (at most 60 s).
-    void RunSequence(CBackupToolDlg& main, int stepMs = 10)
-    {
-        const std::int64_t start = clock.nowMs();
-        while (main.SequenceRunning() && clock.nowMs() - start < 60000)
-            clock.advance(stepMs);
-    }
-
     // Connect pressed, OK in the Connect dialog, and the list read run out.
     void Connect(CBackupToolDlg& main)
     {
@@ -128,7 +121,7 @@ public:
         };
         if (!Press(main, butool::IdcConnect))
             Unexpected("no Connect button");
-        RunSequence(main);
+        RunUntil([&main] { return !main.SequenceRunning(); }, 60000);
     }
 
     // The Connect dialog offers unit 7, the one stored last.
@@ -154,7 +147,6 @@ public:
     std::string Path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
 
     QTemporaryDir dir;
-    platform::ManualClock clock;
     std::shared_ptr<sim::Device> device = std::make_shared<sim::Device>(7);
     testsupport::ScriptedMessageBoxes boxes;
     std::map<int, Action> dialogs;
@@ -164,6 +156,26 @@ public:
     Body mainBody;
 
 protected:
+    // Runs time until done() holds, at most limitMs.
+    virtual void RunUntil(const std::function<bool()>& done, int limitMs) = 0;
     // Something the tool did that the script did not expect.
     virtual void Unexpected(const std::string& what) { std::fprintf(stderr, "%s\n", what.c_str()); }
+};
+
+class BackupToolRig : public BackupToolRunner {
+public:
+    // Runs the clock in steps of stepMs until the window's sequence has
+    // ended (at most 60 s).
+    void RunSequence(CBackupToolDlg& main, int stepMs = 10)
+    {
+        testsupport::RunClockUntil(clock, [&main] { return !main.SequenceRunning(); }, 60000, stepMs);
+    }
+
+    platform::ManualClock clock;
+
+protected:
+    void RunUntil(const std::function<bool()>& done, int limitMs) override
+    {
+        testsupport::RunClockUntil(clock, done, limitMs, 10);
+    }
 };

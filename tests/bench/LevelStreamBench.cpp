@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <poll.h>
 #include <thread>
 
@@ -66,14 +67,7 @@ int main(int argc, char** argv)
     }
     qputenv("A480_COM1", QByteArray::fromStdString(server.SlavePath()));
     std::atomic<bool> stop{false};
-    std::thread unit([&] {
-        const auto start = std::chrono::steady_clock::now();
-        while (!stop.load()) {
-            device.SetLevels(sim::MovingLevels(std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - start).count()));
-            server.Step(10);
-        }
-    });
+    std::thread unit([&] { sim::ServePty(server, device, std::cerr, true, &stop); });
 
     // Nobody answers boxes here: print them and go on.
     platform::SetMessageBoxHandler([](const platform::MessageBoxRecord& box) {

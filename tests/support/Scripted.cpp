@@ -36,21 +36,36 @@ std::vector<std::string> ScriptedMessageBoxes::Texts() const
     return texts;
 }
 
-std::int64_t RunScriptedDialog(platform::Dialog& d, const std::map<int, DialogAction>& actions,
-                               std::vector<int>& opened, platform::ManualClock& clock)
+void RunClockUntil(platform::ManualClock& clock, const std::function<bool()>& done, int limitMs, int stepMs)
+{
+    const std::int64_t start = clock.nowMs();
+    while (!done() && clock.nowMs() - start < limitMs)
+        clock.advance(stepMs);
+}
+
+bool RunScriptedDialog(platform::Dialog& d, const std::map<int, DialogAction>& actions, std::vector<int>& opened,
+                       const RunTime& run)
 {
     const int id = d.Template().id;
     opened.push_back(id);
     auto it = actions.find(id);
     if (it == actions.end()) {
         ADD_FAILURE() << "dialog " << id << " was not expected";
-        return -1;
+        return false;
     }
-    const std::int64_t start = clock.nowMs();
     it->second(d);
-    while (d.isVisible() && clock.nowMs() - start < 30000)
-        clock.advance(10);
-    return clock.nowMs() - start;
+    run([&d] { return !d.isVisible(); }, 30000);
+    return true;
+}
+
+std::int64_t RunScriptedDialog(platform::Dialog& d, const std::map<int, DialogAction>& actions,
+                               std::vector<int>& opened, platform::ManualClock& clock)
+{
+    const std::int64_t start = clock.nowMs();
+    const bool ran = RunScriptedDialog(d, actions, opened, [&clock](const std::function<bool()>& done, int limitMs) {
+        RunClockUntil(clock, done, limitMs, 10);
+    });
+    return ran ? clock.nowMs() - start : -1;
 }
 
 } // namespace testsupport

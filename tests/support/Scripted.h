@@ -21,10 +21,19 @@ namespace testsupport {
 
 using DialogAction = std::function<void(platform::Dialog&)>;
 
+// Runs time until done() holds or limitMs have passed.
+using RunTime = std::function<void(const std::function<bool()>& done, int limitMs)>;
+
+// RunTime on a manual clock, in steps of stepMs.
+void RunClockUntil(platform::ManualClock& clock, const std::function<bool()>& done, int limitMs, int stepMs);
+
 // Hands a modal dialog to the action registered for its template id
-// (recording the id in opened), then runs clock until the dialog has ended,
-// at most 30 s, far beyond every time-out of the link. Returns how long the
-// dialog ran, or -1 (and fails the test) when no action was registered.
+// (recording the id in opened), then runs time until the dialog has ended,
+// at most 30 s, far beyond every time-out of the link. False (and the test
+// failed) when no action was registered.
+bool RunScriptedDialog(platform::Dialog& d, const std::map<int, DialogAction>& actions, std::vector<int>& opened,
+                       const RunTime& run);
+// The same on clock in 10 ms steps; returns how long the dialog ran, or -1.
 std::int64_t RunScriptedDialog(platform::Dialog& d, const std::map<int, DialogAction>& actions,
                                std::vector<int>& opened, platform::ManualClock& clock);
 
