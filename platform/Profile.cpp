@@ -2,6 +2,8 @@
 
 #include "platform/Paths.h"
 
+#include "core/kvd/ProgramFile.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -165,42 +167,6 @@ std::string DirectoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Written beside the file and renamed over it, so a failed write leaves the
-// previous file whole.
-bool ReplaceFile(const std::string& path, const std::string& content)
-{
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    mode_t mode;
-    struct stat st{};
-    if (::stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    bool ok = ::fchmod(fd, mode) == 0;
-    size_t done = 0;
-    while (ok && done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
-}
-
 std::string& ApplicationProfileName()
 {
     static std::string name;
@@ -296,7 +262,9 @@ bool ProfileFile::WriteString(const std::string& sectionName, const std::string&
         return true; // nothing changes: the file stays as it is
     if (read == ReadResult::Missing && !EnsureDirectory(DirectoryOf(m_path)))
         return false;
-    return ReplaceFile(m_path, content);
+    // Written beside the file and renamed over it, so a failed write leaves
+    // the previous file whole; a linked profile stays a link.
+    return WriteFileAtomically(m_path, content);
 }
 
 bool ProfileFile::WriteInt(const std::string& section, const std::string& key, int value)

@@ -12,6 +12,9 @@
 #include <optional>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 std::string ReadAll(const std::string& path)
@@ -135,6 +138,22 @@ TEST_F(ProfileFileTest, WriteKeepsEveryOtherLineByteForByteAndRepeatsAreNoChange
         ASSERT_TRUE(profile.WriteString(c.section, c.key, "v")) << c.what;
         EXPECT_EQ(ReadAll(path), c.after) << c.what;
     }
+}
+
+TEST_F(ProfileFileTest, ALinkedProfileStaysALinkAndKeepsItsPermissions)
+{
+    const std::string real = dir.path().toStdString() + "/dotfiles.ini";
+    WriteAll(real, "[S]\nK=old\n");
+    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("dotfiles.ini", path.c_str()), 0);
+
+    ASSERT_TRUE(platform::ProfileFile(path).WriteString("S", "K", "new"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadAll(real), "[S]\nK=new\n");
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 TEST_F(ProfileFileTest, ReadsIntegersAsDecimalUpToTheFirstNonDigit)
