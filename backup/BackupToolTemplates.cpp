@@ -151,4 +151,13 @@ const DialogTemplate& ProgramStoreTemplate()
     return tpl;
 }
 
+const std::vector<const DialogTemplate*>& AllDialogTemplates()
+{
+    static const std::vector<const DialogTemplate*> all{
+        &MainWindowTemplate(), &ConnectTemplate(),         &DisconnectTemplate(),   &AboutTemplate(),
+        &OverwriteTemplate(),  &ProgramInfoEditTemplate(), &ProgramStoreTemplate(),
+    };
+    return all;
+}
+
 } // namespace butool

@@ -4,6 +4,8 @@
 // Information Edit (134) and Store (1) (1046).
 #include "platform/DialogTemplate.h"
 
+#include <vector>
+
 namespace butool {
 
 enum : int {
@@ -72,5 +74,9 @@ const platform::DialogTemplate& AboutTemplate();
 const platform::DialogTemplate& OverwriteTemplate();
 const platform::DialogTemplate& ProgramInfoEditTemplate();
 const platform::DialogTemplate& ProgramStoreTemplate();
+
+// Every template above in one list, for the checks that must hold for every
+// window (no text clipped): a template added here must be added to it too.
+const std::vector<const platform::DialogTemplate*>& AllDialogTemplates();
 
 } // namespace butool

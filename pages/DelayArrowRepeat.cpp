@@ -27,6 +27,14 @@ int CDelayArrowRepeat::HalfAt(const Arrow& arrow, QPoint pos) const
     return DelayArrowAt(corner.x(), corner.y(), pos.x(), pos.y());
 }
 
+bool CDelayArrowRepeat::IsOnArrow(QPoint pos) const
+{
+    for (const Arrow& a : m_arrows)
+        if (HalfAt(a, pos) >= 0)
+            return true;
+    return false;
+}
+
 QWidget* CDelayArrowRepeat::PressedIcon() const
 {
     if (m_held < 0 || m_held >= int(m_arrows.size()))

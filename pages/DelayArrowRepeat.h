@@ -50,6 +50,12 @@ public:
     int Add(Arrow arrow);
     // Ends a press without sending (the window goes) and forgets the arrows.
     void Clear();
+    // Ends a press without sending (a refused typed value), arrows kept.
+    void Cancel() { Idle(); }
+
+    // True when pos is on an arrow, so a page can tell an arrow press from
+    // its other presses before the press starts.
+    bool IsOnArrow(QPoint pos) const;
 
     // True when pos is on an arrow; the press then starts. realButton: the
     // press came from the mouse itself, so a tick can tell a lost release.

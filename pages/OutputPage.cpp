@@ -13,7 +13,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -128,7 +127,7 @@ constexpr int ScaleIds[8] = {IdcScale0, IdcScale0 + 1, IdcScale0 + 2, IdcScale0 
 } // namespace
 
 COutputPage::COutputPage()
-    : CPageBase(OutputPageTemplate()), m_fader(*this, TimerFaderFirst, TimerFaderRepeat)
+    : CPageBase(OutputPageTemplate()), m_arrows(*this), m_fader(*this, TimerFaderFirst, TimerFaderRepeat)
 {
     BindControl(IdcOutputGraph, &m_graph);
     BindControl(IdcDisplayChSelector, &m_selector);
@@ -176,13 +175,15 @@ bool COutputPage::OnInitDialog()
     ShowLinkLetters();
     ShowOutputTexts();
 
-    // The arrows' hit halves, from the icon's place.
-    const QRect icon = WindowRect(IdcArrowIcon);
-    m_arrowRect[0] = QRect(icon.left(), icon.top(), 16, 11);
-    m_arrowRect[1] = QRect(icon.left(), icon.top() + 11, 16, 11);
-    m_pressedArrow = -1;
-    m_pointerOutside = 0;
-    m_repeatTicks = 0;
+    // The delay arrows: hit halves from the icon's place.
+    m_arrows.Clear();
+    CDelayArrowRepeat::Arrow arrow;
+    arrow.icon = GetDlgItem(IdcArrowIcon);
+    arrow.upPressed = GetDlgItem(IdcArrowUpPressed);
+    arrow.downPressed = GetDlgItem(IdcArrowDownPressed);
+    arrow.step = [this](bool up, std::uint32_t step) { return StepDelay(up, step); };
+    arrow.send = [this] { SendParam(ParamChannelDelay, Shown().delay, m_shownOutput); };
+    m_arrows.Add(std::move(arrow));
 
     // The CH level fader: the track with its left top at (637, 40).
     m_fader.Clear();
@@ -907,17 +908,15 @@ void COutputPage::CommitChannelDelay(DelayEntryKind kind)
     m_delayCommitting = false;
 }
 
-int COutputPage::StepDelay(int step)
+bool COutputPage::StepDelay(bool up, std::uint32_t step)
 {
-    if (m_pressedArrow < 0)
-        return 0;
     const std::uint32_t before = Shown().delay;
-    const std::uint32_t after = SteppedDelay(before, m_pressedArrow == 0, std::uint32_t(step));
+    const std::uint32_t after = SteppedDelay(before, up, step);
     if (after == before)
-        return 0;
+        return false;
     ForGroup([after](OutputRecord& o, OutputRecord&) { o.delay = after; });
     ShowDelayTexts(8);
-    return 1;
+    return true;
 }
 
 // ------------------------------------------------------------- graph drags
@@ -952,44 +951,7 @@ void COutputPage::ApplyGraphQ(int q)
 void COutputPage::CancelPresses()
 {
     m_fader.Cancel();
-    EndArrowPress();
-}
-
-void COutputPage::EndArrowPress()
-{
-    m_pressedArrow = -1;
-    m_pointerOutside = 0;
-    m_repeatTicks = 0;
-    KillTimer(TimerArrowFirst);
-    KillTimer(TimerArrowRepeat);
-    if (QWidget* w = GetDlgItem(IdcArrowUpPressed))
-        w->hide();
-    if (QWidget* w = GetDlgItem(IdcArrowDownPressed))
-        w->hide();
-}
-
-bool COutputPage::PressArrow(QPoint point)
-{
-    m_pressedArrow = -1;
-    m_pointerOutside = 0;
-    m_repeatTicks = 0;
-    const int arrow = DelayArrowAt(m_arrowRect[0].left(), m_arrowRect[0].top(), point.x(), point.y());
-    if (arrow < 0)
-        return false;
-    setFocus(Qt::MouseFocusReason);
-    m_pressedArrow = arrow;
-    if (QWidget* w = GetDlgItem(arrow == 0 ? IdcArrowUpPressed : IdcArrowDownPressed))
-        w->show();
-    if (StepDelay(1))
-        SetTimer(TimerArrowFirst, 1000);
-    return true;
-}
-
-void COutputPage::ReleaseArrow()
-{
-    if (m_pressedArrow >= 0)
-        SendParam(ParamChannelDelay, Shown().delay, m_shownOutput);
-    EndArrowPress();
+    m_arrows.Cancel();
 }
 
 void COutputPage::mousePressEvent(QMouseEvent* event)
@@ -1037,9 +999,11 @@ void COutputPage::mouseDoubleClickEvent(QMouseEvent* event)
 void COutputPage::PressArrowOrFader(QMouseEvent* event, bool doubleClick)
 {
     const QPoint point = event->position().toPoint();
-    m_realPress = event->spontaneous();
-    if (PressArrow(point))
+    if (m_arrows.IsOnArrow(point)) {
+        setFocus(Qt::MouseFocusReason);
+        m_arrows.MousePress(point, event->spontaneous());
         return;
+    }
     if (doubleClick)
         m_fader.MouseDoubleClick(point);
     else
@@ -1050,11 +1014,8 @@ void COutputPage::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
     const QPoint point = event->position().toPoint();
-    if (m_pressedArrow >= 0) {
-        const bool inside = m_arrowRect[m_pressedArrow].contains(point);
-        m_pointerOutside = inside ? 0 : 1;
-        if (QWidget* w = GetDlgItem(m_pressedArrow == 0 ? IdcArrowUpPressed : IdcArrowDownPressed))
-            w->setVisible(inside);
+    if (m_arrows.IsHeld()) {
+        m_arrows.MouseMove(point);
         return;
     }
     m_fader.MouseMove(point);
@@ -1066,7 +1027,7 @@ void COutputPage::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const bool fader = m_fader.Active() >= 0;
-    ReleaseArrow();
+    m_arrows.MouseRelease();
     if (fader)
         RedrawGraph();
     m_fader.MouseRelease();
@@ -1076,36 +1037,13 @@ bool COutputPage::event(QEvent* e)
 {
     // A press that loses the pointer (a window over the page, the page
     // hidden) ends as a release, so the delay shown is the one sent.
-    if ((e->type() == QEvent::WindowDeactivate || e->type() == QEvent::Hide) && m_pressedArrow >= 0)
-        ReleaseArrow();
+    if (e->type() == QEvent::WindowDeactivate || e->type() == QEvent::Hide)
+        m_arrows.MouseRelease();
     return CPageBase::event(e);
 }
 
 void COutputPage::OnTimer(int id)
 {
-    if (m_fader.OnTimer(id))
-        return;
-    if (id != TimerArrowFirst && id != TimerArrowRepeat)
-        return;
-    if (m_pressedArrow < 0) {
-        KillTimer(id);
-        return;
-    }
-    // The button went up where the page did not see it.
-    if (m_realPress && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
-        ReleaseArrow();
-        return;
-    }
-    if (id == TimerArrowFirst) {
-        KillTimer(TimerArrowRepeat);
-        SetTimer(TimerArrowRepeat, 100);
-        return;
-    }
-    if (m_pointerOutside == 1)
-        return;
-    int ticks = m_repeatTicks;
-    const std::uint32_t step = DelayRepeatStep(ticks);
-    m_repeatTicks = ticks;
-    if (!StepDelay(int(step)))
-        KillTimer(TimerArrowRepeat);
+    if (!m_fader.OnTimer(id))
+        m_arrows.OnTimer(id);
 }

@@ -9,6 +9,7 @@
 #include "controls/OutputGraph.h"
 #include "core/kvd/DelayMath.h"
 #include "core/kvd/EqBandRules.h"
+#include "pages/DelayArrowRepeat.h"
 #include "pages/FaderRepeat.h"
 #include "pages/PageBase.h"
 
@@ -28,8 +29,8 @@ public:
     // Timers: the level fader's hold, the delay arrows' hold.
     static constexpr int TimerFaderFirst = 103;
     static constexpr int TimerFaderRepeat = 104;
-    static constexpr int TimerArrowFirst = 107;
-    static constexpr int TimerArrowRepeat = 108;
+    static constexpr int TimerArrowFirst = CDelayArrowRepeat::FirstTimerId;
+    static constexpr int TimerArrowRepeat = CDelayArrowRepeat::RepeatTimerId;
 
     COutputPage();
     ~COutputPage() override;
@@ -59,8 +60,6 @@ public:
     void CommitOutputLevel();
     void CommitLimiter();
     void CommitChannelDelay(DelayEntryKind kind);
-    // One arrow step of the held arrow; 1 when the delay changed.
-    int StepDelay(int step);
 
     // The graph's drags, for the selected filter: the new index goes to the
     // link group, the page shows it and sends it.
@@ -72,11 +71,7 @@ public:
     int m_selectedFilter = -1;
     int m_selectedEqBand = -1;
 
-    // Delay arrows: hit rectangles (0 up, 1 down) in page coordinates.
-    QRect m_arrowRect[2];
-    int m_pressedArrow = -1;
-    int m_pointerOutside = 0;
-    int m_repeatTicks = 0;
+    CDelayArrowRepeat m_arrows;
 
     // The values shown in the millisecond and meter edits.
     double m_delayMsec = 0.0;
@@ -125,10 +120,8 @@ private:
     void MoveKnob(int top);
     // Ends the fader's and the arrows' presses (a refused typed value).
     void CancelPresses();
-    void EndArrowPress();
-    // Sends the delay once for a held arrow and ends the press.
-    void ReleaseArrow();
-    bool PressArrow(QPoint point);
+    // One arrow step of the delay, shown, not sent; true when it changed.
+    bool StepDelay(bool up, std::uint32_t step);
     void PressArrowOrFader(QMouseEvent* event, bool doubleClick);
     void FocusDelayEdit(DelayEntryKind kind);
     void RefuseDelay(DelayEntryKind kind, const char* message, const char* caption);
@@ -139,7 +132,5 @@ private:
     // Counts refusals of typed values, so a press can tell that the commit
     // its focus change caused was refused.
     unsigned m_refusals = 0;
-    // The press came from the window system, whose button state can be asked.
-    bool m_realPress = false;
     bool m_delayCommitting = false;
 };

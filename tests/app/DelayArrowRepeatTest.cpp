@@ -67,4 +67,23 @@ TEST(DelayArrowRepeatTest, OffTheArrowsNothingStartsAndClearForgetsWithoutSendin
     EXPECT_FALSE(page.IsTimerRunning(CDelayArrowRepeat::FirstTimerId));
 }
 
+TEST(DelayArrowRepeatTest, CancelEndsThePressWithoutSendingAndKeepsTheArrows)
+{
+    platform::ManualClock clock;
+    ArrowPage page;
+    EXPECT_TRUE(page.arrows.IsOnArrow(page.Up() + QPoint(0, 11)));  // the down half
+    EXPECT_FALSE(page.arrows.IsOnArrow(page.Up() + QPoint(0, 18)));
+    ASSERT_TRUE(page.arrows.MousePress(page.Up()));
+    clock.advance(1500);
+    const std::uint32_t held = page.delay;
+    page.arrows.Cancel();
+    clock.advance(2000);
+    EXPECT_EQ(page.delay, held);
+    page.arrows.MouseRelease();
+    EXPECT_TRUE(page.sent.empty());
+    ASSERT_TRUE(page.arrows.MousePress(page.Up()));
+    page.arrows.MouseRelease();
+    EXPECT_EQ(page.sent, std::vector<std::uint32_t>{held + 1});
+}
+
 } // namespace

@@ -1,157 +1,31 @@
-// No text is clipped on any window: every control of every dialog template
-// is built as the windows build it (its font, the style's indicator and
-// margins) and the room the style gives its text is compared with the text.
-#include "platform/Controls.h"
-#include "platform/Dialog.h"
+// No text is clipped on any of the controller's windows: every template on
+// its list is checked by the shared label fit checks.
 #include "resources/AllTemplates.h"
-
-#include <QAbstractButton>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOption>
+#include "tests/support/LabelFit.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <climits>
-#include <set>
-#include <string>
-
 namespace {
 
-using platform::ControlKind;
-using platform::DialogTemplate;
-
-const DialogTemplate& TemplateAt(std::size_t index) { return *resources::AllDialogTemplates().at(index); }
-
-// Where the text of a built control goes, and what it needs there; an empty
-// room means the control shows no text of its own.
-struct TextRoom {
-    QRect room;
-    QSize needed;
-};
-
-TextRoom RoomOf(QWidget* w)
-{
-    const QFontMetrics fm(w->font());
-    QStyle* style = w->style();
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-        if (label->text().isEmpty())
-            return {};
-        // Word-wrapped into the control's width: every line must fit, and
-        // the lines must fit its height.
-        const QRect room = label->contentsRect();
-        const QRect wrapped = fm.boundingRect(QRect(0, 0, room.width(), INT_MAX / 2),
-                                              Qt::TextWordWrap | Qt::TextShowMnemonic, label->text());
-        return {room, wrapped.size()};
-    }
-    if (auto* box = qobject_cast<QGroupBox*>(w)) {
-        if (box->title().isEmpty())
-            return {};
-        QStyleOptionGroupBox opt;
-        opt.initFrom(box);
-        opt.text = box->title();
-        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        opt.lineWidth = 1;
-        // The label sits inside the frame, which is as wide as the box.
-        QRect room = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
-        room.setRight(box->rect().right());
-        return {room, fm.size(Qt::TextShowMnemonic, box->title())};
-    }
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        if (button->text().isEmpty())
-            return {};
-        QStyleOptionButton opt;
-        opt.initFrom(button);
-        opt.text = button->text();
-        QStyle::SubElement element = QStyle::SE_PushButtonContents;
-        if (qobject_cast<QRadioButton*>(button))
-            element = QStyle::SE_RadioButtonContents;
-        else if (qobject_cast<QCheckBox*>(button))
-            element = QStyle::SE_CheckBoxContents;
-        QRect room = style->subElementRect(element, &opt, button);
-        if (element == QStyle::SE_PushButtonContents) {
-            // The push button's frame and its margin take their share.
-            const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &opt, button);
-            room.adjust(margin / 2, 0, -margin / 2, 0);
-        }
-        return {room, fm.size(Qt::TextShowMnemonic, button->text())};
-    }
-    return {};
-}
+const platform::DialogTemplate& TemplateAt(std::size_t index) { return *resources::AllDialogTemplates().at(index); }
 
 class LabelFit : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(LabelFit, EveryTextFitsItsControl)
 {
-    const DialogTemplate& tpl = TemplateAt(GetParam());
-    platform::Dialog dialog(tpl);
-    ASSERT_TRUE(dialog.Create(nullptr));
-    int checked = 0;
-    for (std::size_t i = 0; i < tpl.controls.size(); ++i) {
-        const platform::ControlTemplate& ct = tpl.controls[i];
-        QWidget* w = dialog.ControlAt(i);
-        ASSERT_NE(w, nullptr) << "control " << i;
-        // The control stands where the template says.
-        if (ct.kind != ControlKind::Picture && ct.kind != ControlKind::DropList) {
-            EXPECT_EQ(w->geometry(), platform::DialogUnitsToPixels(ct.x, ct.y, ct.cx, ct.cy)) << "control " << ct.id;
-        }
-        const TextRoom t = RoomOf(w);
-        if (t.room.isEmpty() && t.needed.isEmpty())
-            continue;
-        ++checked;
-        EXPECT_TRUE(t.needed.width() <= t.room.width() && t.needed.height() <= t.room.height())
-            << "control " << ct.id << " \"" << (ct.text ? ct.text : "") << "\" needs " << t.needed.width() << " x "
-            << t.needed.height() << " pixels, has " << t.room.width() << " x " << t.room.height();
-    }
-    RecordProperty("texts", checked);
-    dialog.DestroyWindow();
+    RecordProperty("texts", testsupport::ExpectTemplateTextsFit(TemplateAt(GetParam())));
 }
 
-// The list is complete: every template the controller's sources define
-// (one static DialogTemplate in each template function) is on it.
+// The list is complete: every template the controller's sources define is on it.
 TEST(AllDialogTemplatesTest, ListsEveryTemplateOfTheSources)
 {
-    const auto& all = resources::AllDialogTemplates();
-    EXPECT_EQ(std::set<const DialogTemplate*>(all.begin(), all.end()).size(), all.size());
-
-    const QRegularExpression definition(QStringLiteral("static\\s+const\\s+(platform::)?DialogTemplate\\s+\\w+"));
-    std::size_t defined = 0;
-    QStringList files;
-    for (const char* folder : {"core", "resources", "pages", "controls"}) {
-        QDirIterator it(QStringLiteral(A480_SOURCE_DIR "/") + QLatin1String(folder), {QStringLiteral("*.cpp")},
-                        QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-            const auto n = QString::fromUtf8(file.readAll()).count(definition);
-            if (n > 0)
-                files << QStringLiteral("%1 (%2)").arg(QFileInfo(file.fileName()).fileName()).arg(n);
-            defined += std::size_t(n);
-        }
-    }
-    EXPECT_EQ(all.size(), defined) << "templates defined in: " << files.join(QStringLiteral(", ")).toStdString()
-                                   << "; add the missing ones to resources::AllDialogTemplates()";
-}
-
-std::string TemplateName(const ::testing::TestParamInfo<std::size_t>& info)
-{
-    const DialogTemplate& tpl = TemplateAt(info.param);
-    std::string name = "Template" + std::to_string(tpl.id);
-    for (const char* c = tpl.caption; c && *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c)))
-            name += *c;
-    return name;
+    testsupport::ExpectListsEveryTemplate(resources::AllDialogTemplates(), {"core", "resources", "pages", "controls"},
+                                          "resources::AllDialogTemplates()");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTemplates, LabelFit, ::testing::Range<std::size_t>(0, resources::AllDialogTemplates().size()),
-                         TemplateName);
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return testsupport::TemplateTestName(TemplateAt(info.param));
+                         });
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "resources/PageTemplates.h"
 #include "sim/Device.h"
 #include "sim/SimSerialDevice.h"
+#include "tests/app/PageTestHelpers.h"
 #include "tests/platform/WidgetEvents.h"
 #include "tests/support/Scripted.h"
 
@@ -29,45 +30,29 @@
 
 using namespace resources;
 
-class OutputPageFixture : public ::testing::Test {
+// Unlike the other pages' fixtures: the default program, the global
+// main-window pointer set, and every message box answered OK.
+class OutputPageFixture : public testpages::PageFixture {
 public:
     void SetUp() override
     {
-        platform::SetAppName("A480C");
-        device->SetLinePacing(false);
-        platform::SetSerialDeviceFactory([this] { return sim::CreateSimSerialDevice(device); });
-        g_connectedId = 0;
         g_delayUnit = 0;
         SetDefaultProgram();
-        main = std::make_unique<CControllerDlg>();
         boxes.AnswerAllWith(platform::IdOk);
-        g_pMainDlg = main.get();
-        main->ShowModeless();
-        QApplication::processEvents();
-        Connect();
+        testpages::PageFixture::SetUp();
         Show(0);
     }
 
     void TearDown() override
     {
         platform::SetModalHandler(nullptr);
-        g_connectedId = 0;
         g_delayUnit = 0;
-        main->ResetLink();
-        main->m_serialPort.Close();
-        main->DestroyWindow();
-        main.reset();
-        platform::SetSerialDeviceFactory({});
+        testpages::PageFixture::TearDown();
+        g_pMainDlg = nullptr;
     }
 
-    void Connect()
-    {
-        g_connectedId = 1;
-        std::string port = "1";
-        ASSERT_EQ(main->OpenDevicePort(port), 1);
-    }
+    void MainCreated() override { g_pMainDlg = main.get(); }
 
-    // Shows output k's tab (rebuilding the page from the record).
     // Left press and release on the page at p (page coordinates).
     void PressPage(QPoint p) { testinput::Press(&Page(), p); }
     void ReleasePage(QPoint p) { testinput::Release(&Page(), p); }
@@ -80,6 +65,7 @@ public:
         return out;
     }
 
+    // Shows output k's tab (rebuilding the page from the record).
     void Show(int k)
     {
         main->SelectPage(0);
@@ -130,21 +116,13 @@ public:
         box->setCurrentIndex(index);
         emit box->activated(index);
     }
-    std::vector<std::string> Sent()
-    {
-        clock.advance(1000);
-        std::vector<std::string> out;
-        for (const std::string& f : device->Frames())
-            if (f.find('$') != std::string::npos)
-                out.push_back(f);
-        device->ClearFrames();
-        return out;
-    }
+    // The centres of the delay arrows' up and down halves (page coordinates).
+    QPoint ArrowUp() { return Page().GetDlgItem(IdcArrowIcon)->geometry().topLeft() + QPoint(7, 5); }
+    QPoint ArrowDown() { return ArrowUp() + QPoint(0, 11); }
 
-    platform::ManualClock clock;
-    std::shared_ptr<sim::Device> device = std::make_shared<sim::Device>(1);
-    testsupport::ScriptedMessageBoxes boxes;
-    std::unique_ptr<CControllerDlg> main;
+    using testpages::PageFixture::Sent;
+    using testpages::PageFixture::clock;
+    using testpages::PageFixture::device;
+    using testpages::PageFixture::boxes;
+    using testpages::PageFixture::main;
 };
-
-

@@ -330,7 +330,7 @@ TEST_F(OutputPageTest, TypedDelayGoesToTheGroupWithOneCommandAndEnterKeepsTheCar
 TEST_F(OutputPageTest, DelayArrowHoldRepeatsAndTheReleaseSendsOnce)
 {
     Show(0);
-    const QPoint up = Page().m_arrowRect[0].center();
+    const QPoint up = ArrowUp();
     PressPage(up);
     EXPECT_EQ(Out(0).delay, 1u);
     EXPECT_TRUE(Page().GetDlgItem(IdcArrowUpPressed)->isVisible());
@@ -354,7 +354,7 @@ TEST_F(OutputPageTest, DelayArrowHoldRepeatsAndTheReleaseSendsOnce)
 
     // At 0 the down arrow changes nothing and starts no repeat; the release still sends.
     Out(0).delay = 0;
-    const QPoint down = Page().m_arrowRect[1].center();
+    const QPoint down = ArrowDown();
     PressPage(down);
     clock.advance(3000);
     ReleasePage(down);
@@ -365,7 +365,7 @@ TEST_F(OutputPageTest, DelayArrowHoldRepeatsAndTheReleaseSendsOnce)
 TEST_F(OutputPageTest, PointerOffTheArrowPausesTheRepeat)
 {
     Show(0);
-    const QPoint up = Page().m_arrowRect[0].center();
+    const QPoint up = ArrowUp();
     PressPage(up);
     clock.advance(1200);
     const std::uint32_t held = Out(0).delay;
@@ -383,7 +383,7 @@ TEST_F(OutputPageTest, PointerOffTheArrowPausesTheRepeat)
 TEST_F(OutputPageTest, DoubleClickStepsTwiceAndEachReleaseSends)
 {
     Show(0);
-    const QPoint up = Page().m_arrowRect[0].center();
+    const QPoint up = ArrowUp();
     PressPage(up);
     ReleasePage(up);
     testinput::Mouse(&Page(), QEvent::MouseButtonDblClick, up, Qt::LeftButton);
@@ -395,7 +395,7 @@ TEST_F(OutputPageTest, DoubleClickStepsTwiceAndEachReleaseSends)
 TEST_F(OutputPageTest, LostPointerEndsTheHoldAsARelease)
 {
     Show(0);
-    PressPage(Page().m_arrowRect[0].center());
+    PressPage(ArrowUp());
     clock.advance(1500);
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(&Page(), &deactivate);
@@ -403,7 +403,7 @@ TEST_F(OutputPageTest, LostPointerEndsTheHoldAsARelease)
     clock.advance(2000);
     EXPECT_EQ(Out(0).delay, at) << "the repeat ended";
     EXPECT_EQ(Params(), std::vector<std::string>{"051000000" + std::to_string(at)});
-    ReleasePage(Page().m_arrowRect[0].center());
+    ReleasePage(ArrowUp());
     EXPECT_TRUE(Params().empty()) << "sent once";
 }
 
@@ -412,12 +412,12 @@ TEST_F(OutputPageTest, PressThatCommitsARefusedValueStartsNothing)
     Show(0);
     Edit(IdcMsecEdit)->setFocus(Qt::MouseFocusReason);
     Edit(IdcMsecEdit)->setText("x");
-    PressPage(Page().m_arrowRect[0].center());
+    PressPage(ArrowUp());
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter a number."});
-    EXPECT_EQ(Page().m_pressedArrow, -1);
+    EXPECT_EQ(Page().m_arrows.HeldArrow(), -1);
     clock.advance(3000);
     EXPECT_EQ(Out(0).delay, 0u);
-    ReleasePage(Page().m_arrowRect[0].center());
+    ReleasePage(ArrowUp());
     EXPECT_TRUE(Params().empty());
 }
 

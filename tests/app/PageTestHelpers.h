@@ -47,6 +47,7 @@ protected:
         platform::SetSerialDeviceFactory([this] { return sim::CreateSimSerialDevice(device); });
         g_connectedId = 0;
         main = std::make_unique<CControllerDlg>();
+        MainCreated();
         main->ShowModeless();
         QApplication::processEvents();
         Connect();
@@ -61,6 +62,9 @@ protected:
         main.reset();
         platform::SetSerialDeviceFactory({});
     }
+
+    // Runs between the main window's construction and its showing.
+    virtual void MainCreated() {}
 
     void Connect()
     {
