@@ -92,7 +92,6 @@ void CBackupToolDlg::StartRestore()
     m_overwriteDecision = OverwriteUndecided;
     m_deleteAnswer = DeleteNotAsked;
     m_restorePos = 0;
-    m_restoreFinished = 0;
     m_deviceInfoRestored = 0;
     m_panelLockRestored = 0;
     m_recallDone = 0;
@@ -126,8 +125,6 @@ void CBackupToolDlg::NextRestoreProgram()
     ++m_restorePos;
     m_programCursor = m_restorePos < ProgramTableSize && m_selection[m_restorePos] >= 0 ? m_selection[m_restorePos]
                                                                                         : ProgramTableSize;
-    if (m_programCursor >= ProgramTableSize)
-        m_restoreFinished = 1;
     m_deleteProtectRetried = 0;
     RefreshRestoredProgram(handled);
 }

@@ -145,7 +145,6 @@ public:
     int m_overwriteDecision = OverwriteUndecided;
     int m_deleteAnswer = DeleteNotAsked;
     int m_restorePos = 0;
-    int m_restoreFinished = 0;
     // Results of Restore's last steps; a step with nothing to send counts
     // as done.
     int m_deviceInfoRestored = 0;
