@@ -4,7 +4,6 @@
 #include "core/kvd/LinkGroup.h"
 #include "core/kvd/Settings.h"
 #include "core/kvd/ValueTables.h"
-#include "platform/Latin1.h"
 #include "platform/MessageBox.h"
 #include "resources/PageTemplates.h"
 
@@ -198,68 +197,24 @@ void CDelayPage::UpdateDelayUnitLabels()
 
 // ------------------------------------------------------------ typed delays
 
-std::optional<DelayEntryResult> CDelayPage::ReadEntry(DelayEntryKind kind, DelayOwner owner, QLineEdit* edit,
-                                                      QLineEdit* feet, QLineEdit* inches)
-{
-    if (kind == DelayMsec || kind == DelayMeters) {
-        const std::optional<double> value = ParseDelayNumber(platform::ToLatin1(edit->text()));
-        if (!value) {
-            // The data exchange's own message, in the program's own caption.
-            Refuse(edit, DelayNotNumberMessage, platform::AppName().c_str());
-            return std::nullopt;
-        }
-        return ConvertTypedDelay(kind, owner, *value);
-    }
-    return ConvertTypedFeetInches(kind, owner, feet ? platform::ToLatin1(feet->text()) : std::string(),
-                                  inches ? platform::ToLatin1(inches->text()) : std::string());
-}
-
-void CDelayPage::Refuse(QLineEdit* edit, const char* message, const char* caption)
+void CDelayPage::Refuse(QLineEdit* edit, const char* message, const std::string& caption)
 {
     ++m_refusals;
-    const std::string captionText = caption;
     RefreshDelayTexts();
     // Every refusal puts the caret back into the refused edit.
     m_pLastEdit = edit;
     if (edit && IsWindowCreated())
         edit->setFocus(Qt::OtherFocusReason);
-    platform::MessageBox(this, message, captionText, platform::MbOk | platform::MbIconExclamation);
-}
-
-bool CDelayPage::Accept(const DelayEntryResult& result, QLineEdit* edit, const char* caption)
-{
-    if (result.status == DelayEntryResult::Accepted)
-        return true;
-    Refuse(edit, result.message, caption);
-    return false;
-}
-
-bool CDelayPage::Typed(QLineEdit* edit)
-{
-    // An edit left as the page wrote it shows the record already: committing
-    // its text again could only undo a change made meanwhile (a program
-    // loaded while the caret sat here).
-    if (edit->isModified())
-        return true;
-    m_pLastEdit = edit;
-    return false;
+    platform::MessageBox(this, message, caption, platform::MbOk | platform::MbIconExclamation);
 }
 
 std::optional<std::uint32_t> CDelayPage::ReadCommit(DelayEntryKind kind, DelayOwner owner, QLineEdit* edit,
                                                      QLineEdit* feet, QLineEdit* inches)
 {
-    // Focus moves made by a commit (the refusal's refocus, its message box)
-    // commit nothing again: one bad edit, one message.
-    if (m_committing || !edit || !IsWindowCreated() || !Typed(edit))
-        return std::nullopt;
-    m_committing = true;
-    const std::optional<DelayEntryResult> r = ReadEntry(kind, owner, edit, feet, inches);
-    const bool accepted = r && Accept(*r, edit, DelayCaption(owner));
-    m_committing = false;
-    if (!accepted)
-        return std::nullopt;
-    m_pLastEdit = edit;
-    return r->samples;
+    return CommitTypedDelay(kind, owner, edit, feet, inches,
+                            [this, edit](const char* message, const std::string& caption) {
+                                Refuse(edit, message, caption);
+                            });
 }
 
 void CDelayPage::CommitMasterDelay(DelayEntryKind kind, int input)

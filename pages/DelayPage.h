@@ -47,23 +47,14 @@ private:
     void PressArrow(QMouseEvent* event, bool doubleClick);
     void CommitChannelDelay(std::uint32_t samples, int output);
     // The commit of a unit edit up to the accepted sample count; nothing
-    // when refused or when there is nothing to commit.
+    // when refused (texts redrawn, focus back in the edit, the message shown).
     std::optional<std::uint32_t> ReadCommit(DelayEntryKind kind, DelayOwner owner, QLineEdit* edit, QLineEdit* feet,
                                             QLineEdit* inches);
-    // The commit's shared tail. Returns false when refused (texts redrawn,
-    // focus back in the edit, the message shown).
-    bool Accept(const DelayEntryResult& result, QLineEdit* edit, const char* caption);
-    std::optional<DelayEntryResult> ReadEntry(DelayEntryKind kind, DelayOwner owner, QLineEdit* edit,
-                                              QLineEdit* feet, QLineEdit* inches);
-    // False (and the edit counts as committed) when the user has not typed
-    // into it since the page last wrote it.
-    bool Typed(QLineEdit* edit);
-    void Refuse(QLineEdit* edit, const char* message, const char* caption);
+    void Refuse(QLineEdit* edit, const char* message, const std::string& caption);
     void SetDelayTexts(QLineEdit* const edits[4], std::uint64_t samples, int meterWidth);
     void SendMaster(int input);
     void SendChannel(int output);
     void SetChannelGroup(int output, std::uint32_t samples);
 
-    bool m_committing = false;
     unsigned m_refusals = 0;
 };

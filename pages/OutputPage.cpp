@@ -850,7 +850,7 @@ void COutputPage::FocusDelayEdit(DelayEntryKind kind)
     }
 }
 
-void COutputPage::RefuseDelay(DelayEntryKind kind, const char* message, const char* caption)
+void COutputPage::RefuseDelay(DelayEntryKind kind, const char* message, const std::string& caption)
 {
     ++m_refusals;
     CancelPresses();
@@ -873,39 +873,19 @@ void COutputPage::RefuseDelay(DelayEntryKind kind, const char* message, const ch
 
 void COutputPage::CommitChannelDelay(DelayEntryKind kind)
 {
-    // The refusal's message box and refocus move the focus again.
-    if (m_delayCommitting || !IsWindowCreated())
-        return;
-    m_delayCommitting = true;
-    DelayEntryResult result;
-    if (kind == DelayMsec || kind == DelayMeters) {
-        const std::optional<double> value =
-            ParseDelayNumber(GetDlgItemText(kind == DelayMsec ? IdcMsecEdit : IdcMetersEdit));
-        if (!value) {
-            RefuseDelay(kind, DelayNotNumberMessage, platform::AppName().c_str());
-            m_delayCommitting = false;
-            return;
-        }
-        (kind == DelayMsec ? m_delayMsec : m_delayMeters) = *value;
-        result = ConvertTypedDelay(kind, DelayOwner::Channel, *value);
-    } else {
-        result = ConvertTypedFeetInches(kind, DelayOwner::Channel, GetDlgItemText(IdcFeetEdit),
-                                        GetDlgItemText(IdcInchesEdit));
-    }
-    if (result.status != DelayEntryResult::Accepted) {
-        RefuseDelay(kind, result.message, "Channel Delay");
-        m_delayCommitting = false;
-        return;
-    }
-    const bool changed = result.samples != Shown().delay;
-    ForGroup([&](OutputRecord& o, OutputRecord&) { o.delay = result.samples; });
-    ShowDelayTexts(9);
     static constexpr int Ids[4] = {IdcMsecEdit, IdcMetersEdit, IdcFeetEdit, IdcInchesEdit};
-    // Enter in a delay edit keeps the caret there.
-    m_pLastEdit = Item<QLineEdit>(Ids[kind]);
+    const std::optional<std::uint32_t> samples =
+        CommitTypedDelay(kind, DelayOwner::Channel, Item<QLineEdit>(Ids[kind]), Item<QLineEdit>(IdcFeetEdit),
+                         Item<QLineEdit>(IdcInchesEdit), [this, kind](const char* message, const std::string& caption) {
+                             RefuseDelay(kind, message, caption);
+                         });
+    if (!samples)
+        return;
+    const bool changed = *samples != Shown().delay;
+    ForGroup([&](OutputRecord& o, OutputRecord&) { o.delay = *samples; });
+    ShowDelayTexts(9);
     if (changed)
-        SendParam(ParamChannelDelay, result.samples, m_shownOutput);
-    m_delayCommitting = false;
+        SendParam(ParamChannelDelay, *samples, m_shownOutput);
 }
 
 bool COutputPage::StepDelay(bool up, std::uint32_t step)

@@ -124,7 +124,7 @@ private:
     bool StepDelay(bool up, std::uint32_t step);
     void PressArrowOrFader(QMouseEvent* event, bool doubleClick);
     void FocusDelayEdit(DelayEntryKind kind);
-    void RefuseDelay(DelayEntryKind kind, const char* message, const char* caption);
+    void RefuseDelay(DelayEntryKind kind, const char* message, const std::string& caption);
     QRect WindowRect(int id) const;
 
     CFaderRepeat m_fader;
@@ -132,5 +132,4 @@ private:
     // Counts refusals of typed values, so a press can tell that the commit
     // its focus change caused was refused.
     unsigned m_refusals = 0;
-    bool m_delayCommitting = false;
 };

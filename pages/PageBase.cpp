@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -174,6 +175,43 @@ bool CPageBase::CommitTyped(const TypedField& field)
     return changed;
 }
 
+std::optional<std::uint32_t> CPageBase::CommitTypedDelay(DelayEntryKind kind, DelayOwner owner, QLineEdit* edit,
+                                                         QLineEdit* feet, QLineEdit* inches,
+                                                         const DelayRefusal& refuse)
+{
+    // Focus moves made by a commit (the refusal's refocus, its message box)
+    // commit nothing again: one bad edit, one message.
+    if (m_committing || !edit || !IsWindowCreated())
+        return std::nullopt;
+    m_committing = true;
+    const unsigned serial = m_windowSerial;
+    QPointer<QLineEdit> committed = edit;
+    DelayEntryResult r;
+    std::string caption = DelayCaption(owner);
+    if (kind == DelayMsec || kind == DelayMeters) {
+        if (const std::optional<double> value = ParseDelayNumber(platform::ToLatin1(edit->text()))) {
+            r = ConvertTypedDelay(kind, owner, *value);
+        } else {
+            // The data exchange's own message, in the program's own caption.
+            r.status = DelayEntryResult::RefusedText;
+            r.message = DelayNotNumberMessage;
+            caption = platform::AppName();
+        }
+    } else {
+        r = ConvertTypedFeetInches(kind, owner, feet ? platform::ToLatin1(feet->text()) : std::string(),
+                                   inches ? platform::ToLatin1(inches->text()) : std::string());
+    }
+    if (r.status != DelayEntryResult::Accepted && refuse)
+        refuse(r.message, caption);
+    // Enter keeps the caret in the edit committed, accepted or refused.
+    if (serial == m_windowSerial && committed)
+        m_pLastEdit = committed.data();
+    m_committing = false;
+    if (r.status != DelayEntryResult::Accepted)
+        return std::nullopt;
+    return r.samples;
+}
+
 void CPageBase::WatchEdit(QLineEdit* edit, std::function<void()> onKillFocus,
                           std::function<void()> onSetFocus)
 {
@@ -190,6 +228,18 @@ bool CPageBase::eventFilter(QObject* watched, QEvent* event)
         for (const WatchedEdit& w : m_watched) {
             if (w.edit != watched)
                 continue;
+            // A popup (the edit's context menu, a menu) or the menu bar
+            // borrows the focus and gives it back: the typing goes on.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+                break;
+            // Only typed text commits: an edit as the page last wrote it
+            // holds the stored value already, or one out of the field's
+            // range that its text could only change.
+            if (type == QEvent::FocusOut && w.onKillFocus && !w.edit->isModified()) {
+                m_pLastEdit = w.edit;
+                break;
+            }
             // A copy: the handler may end the window and clear the list.
             std::function<void()> handler = type == QEvent::FocusOut ? w.onKillFocus : w.onSetFocus;
             if (handler)

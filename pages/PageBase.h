@@ -3,6 +3,7 @@
 // window, Enter and Escape, the commit of typed values, the send step, the
 // EQ-mode refusal and the link of the two inputs. The fader hold repeat is
 // CFaderRepeat (pages/FaderRepeat.h).
+#include "core/kvd/DelayMath.h"
 #include "core/kvd/ParamCodes.h"
 #include "core/kvd/ProgramRecord.h"
 #include "core/kvd/TypedEntry.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,8 +94,19 @@ protected:
     // The typed-value commit. Returns true when the stored index changed.
     bool CommitTyped(const TypedField& field);
 
-    // Runs onKillFocus whenever edit loses the focus and onSetFocus (when
-    // given) whenever it receives it, for the life of the window.
+    // The commit of a typed delay, for the unit edit of kind: its msec or
+    // meter number, or the feet and inch texts. The accepted sample count,
+    // or nothing when refused: refuse(message, caption) has then run (the
+    // page redraws, refocuses and shows the box).
+    using DelayRefusal = std::function<void(const char* message, const std::string& caption)>;
+    std::optional<std::uint32_t> CommitTypedDelay(DelayEntryKind kind, DelayOwner owner, QLineEdit* edit,
+                                                  QLineEdit* feet, QLineEdit* inches, const DelayRefusal& refuse);
+
+    // Runs onKillFocus when edit loses the focus with text typed into it
+    // since the page last wrote it (a popup or the menu bar taking the
+    // focus for a while is no loss), and onSetFocus (when given) when it
+    // receives it, for the life of the window. An untouched edit left
+    // still counts as committed last.
     void WatchEdit(QLineEdit* edit, std::function<void()> onKillFocus,
                    std::function<void()> onSetFocus = {});
 

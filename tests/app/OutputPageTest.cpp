@@ -410,8 +410,7 @@ TEST_F(OutputPageTest, LostPointerEndsTheHoldAsARelease)
 TEST_F(OutputPageTest, PressThatCommitsARefusedValueStartsNothing)
 {
     Show(0);
-    Edit(IdcMsecEdit)->setFocus(Qt::MouseFocusReason);
-    Edit(IdcMsecEdit)->setText("x");
+    testinput::TypeText(Edit(IdcMsecEdit), "x");
     PressPage(ArrowUp());
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter a number."});
     EXPECT_EQ(Page().m_arrows.HeldArrow(), -1);

@@ -84,9 +84,7 @@ protected:
     // Types text into the edit and moves the focus away, which commits it.
     void TypeAndLeave(int id, const std::string& text)
     {
-        QLineEdit* e = Edit(id);
-        e->setFocus(Qt::MouseFocusReason);
-        e->setText(QString::fromStdString(text));
+        testinput::TypeText(Edit(id), text);
         main->setFocus(Qt::OtherFocusReason);
     }
     static std::string Frame(const std::string& codeAndValue) { return "(01$" + codeAndValue + "(01ME"; }
