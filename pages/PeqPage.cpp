@@ -499,8 +499,10 @@ CPageBase::TypedField CPeqPage::LevelField()
     f.edit = Edit(IdcPeqLevelEdit);
     f.args = TypedLevel;
     f.format = "%sdB";
-    f.text = LevelText;
-    f.get = [this] { return int(std::min<std::uint8_t>(Program().peqLevel[m_shownInput], 205)); };
+    // Shown clamped; compared as stored, so a typed value that only looks
+    // the same is still sent.
+    f.text = [](int level) { return LevelText(std::min(level, LevelFader.MaxLevel())); };
+    f.get = [this] { return int(Program().peqLevel[m_shownInput]); };
     f.set = [this](int i) {
         WriteInputs(Program().peqLink, int(m_shownInput), [i](int n) { Program().peqLevel[n] = std::uint8_t(i); });
     };

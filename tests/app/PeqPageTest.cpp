@@ -336,6 +336,13 @@ TEST_F(PeqPageTest, StoredBytesPastTheTablesNeverReachTheUnit)
         EXPECT_TRUE(OffButton(2)->isChecked());
         EXPECT_EQ(OffButton(2)->text(), "ON");
     }
+    // The PEQ level likewise: +12 dB typed over a stored 250 is sent.
+    Rec().peqLevel[0] = 250;
+    ShowTab(3);
+    EXPECT_EQ(Text(IdcPeqLevelEdit), Page().FormatValue("%sdB", LevelText(205)));
+    TypeAndLeave(IdcPeqLevelEdit, "12");
+    EXPECT_EQ(Sent(), std::vector<std::string>{Frame("0251205")});
+    EXPECT_EQ(Rec().peqLevel[0], 205);
 }
 
 TEST_F(PeqPageTest, OnOffAndLevelFollowTheLink)
