@@ -89,7 +89,6 @@ struct BandShape {
 
 int FilterRow(std::uint8_t type) { return std::min<int>(type, FilterTypeCount - 1); }
 
-
 } // namespace
 
 const FilterResponseRows& FilterResponseTable()
