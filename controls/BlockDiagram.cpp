@@ -1,6 +1,7 @@
 #include "controls/BlockDiagram.h"
 
 #include "core/ControllerDlg.h"
+#include "core/kvd/EqBandRules.h"
 #include "core/kvd/ProgramRecord.h"
 #include "platform/Drawing.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int LitBitmapId = 454;
 constexpr int ZeroDb = 181;
-constexpr int LpfOff = 122;
 
 } // namespace
 
@@ -134,10 +134,10 @@ void CBlockDiagram::DrawBlockStates(QPainter& painter)
         const int h = m_outputRect[k].bottom - m_outputRect[k].top;
         bool eqOn = false;
         for (const EqBand& band : o.eq)
-            eqOn = eqOn || band.type != EqTypeOff;
-        if (o.hpfFrequency != 0)
+            eqOn = eqOn || EqBandInUse(band);
+        if (FilterFrequencyInUse(o.hpfFrequency))
             light(284, y, 32, h);
-        if (o.lpfFrequency < LpfOff)
+        if (FilterFrequencyInUse(o.lpfFrequency))
             light(320, y, 32, h);
         if (eqOn)
             light(356, y, 43, h);

@@ -148,7 +148,9 @@ void COutputGraph::DrawLabels(QPainter& painter)
                                  qRgb(255, 255, 255));
     };
     for (int f = 0; f < 5; ++f) {
-        const bool inUse = f == 0 ? o.hpfFrequency != 0 : f == 1 ? o.lpfFrequency != 122 : o.eq[f - 2].type != EqTypeOff;
+        const bool inUse = f == 0   ? FilterFrequencyInUse(o.hpfFrequency)
+                           : f == 1 ? FilterFrequencyInUse(o.lpfFrequency)
+                                    : EqBandInUse(o.eq[f - 2]);
         if (f == selected)
             draw(f, SelectedLabel[f]);
         else if (inUse)

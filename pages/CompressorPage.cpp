@@ -105,15 +105,13 @@ CPageBase::TypedField CCompressorPage::SideEqField(int input, EqField field)
     const EqFieldText shown = EqFieldTextOf(field);
     TypedField f;
     f.edit = Item<QLineEdit>(CompInputs[input].sideEqEdits[SideEqSlot(field)]);
-    f.args = TypedEqField(Program().sideEq[input].type, field);
+    f.args = TypedEqField(EqBandForDisplay(Program().sideEq[input]).type, field);
     f.format = shown.format;
     f.text = shown.text;
     f.get = [input, field] { return int(EqFieldValue(Program().sideEq[input], field)); };
     f.set = [input, field](int i) { SetEqFieldValue(Program().sideEq[input], field, i); };
     // A typed value sends the whole band.
-    f.send = [this, input](int) {
-        SendParam(ParamCodeText(ParamSideEqBand, input), EqBandValueText(Program().sideEq[input]));
-    };
+    f.send = [this, input](int) { SendSideEqBand(input); };
     f.onRefused = [this] { m_faders.Cancel(); };
     return f;
 }
@@ -471,15 +469,23 @@ void CCompressorPage::OnSideEqTypeChange(int input)
     auto* combo = Item<QComboBox>(CompInputs[input].sideEqType);
     const int chosen = combo ? combo->currentIndex() : -1;
     EqBand& band = Program().sideEq[input];
-    if (chosen >= 0 && chosen != band.type) {
+    if (chosen >= 0 && chosen != EqBandForDisplay(band).type) {
         band = EqBandWithType(band, chosen);
         for (EqField field : SideEqFields)
             ShowFieldText(SideEqField(input, field));
-        SendParam(ParamCodeText(ParamSideEqBand, input), EqBandValueText(band));
+        SendSideEqBand(input);
     } else {
         ShowSideEqType(input);
     }
     UpdateSideEqControls();
+}
+
+void CCompressorPage::SendSideEqBand(int input)
+{
+    // The record takes what the unit gets: no byte past its table.
+    EqBand& band = Program().sideEq[input];
+    band = EqBandForSending(band);
+    SendParam(ParamCodeText(ParamSideEqBand, input), EqBandValueText(band));
 }
 
 void CCompressorPage::ShowStepped(QLineEdit* edit, const TypedField& field)

@@ -33,6 +33,7 @@ public:
     void OnLinkModeChange();
     void OnCompressorOnOff(int input);
     void OnSideEqTypeChange(int input);
+    void SendSideEqBand(int input);
     // direction: +1 upper arrow, -1 lower arrow.
     void StepAttack(int input, int direction);
     void StepRelease(int input, int direction);

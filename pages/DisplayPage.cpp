@@ -1,5 +1,6 @@
 #include "pages/DisplayPage.h"
 
+#include "core/kvd/EqBandRules.h"
 #include "core/kvd/OutputLeds.h"
 #include "core/kvd/ValueTables.h"
 #include "platform/Drawing.h"
@@ -17,10 +18,12 @@ constexpr int LedHeight = 10;
 constexpr int IconSize = 32;
 constexpr int TableRowPitch = 21;  // the legend's rows
 
-std::string FilterText(int index, int offIndex)
+// " Off  " alone for a filter not in use, whatever byte is stored.
+std::string FilterText(int index)
 {
-    const char* text = FrequencyText(index);
-    return index == offIndex ? std::string(text) : std::string(text) + "Hz";
+    if (!FilterFrequencyInUse(index))
+        return FrequencyText(HpfFrequencyOff);
+    return std::string(FrequencyText(index)) + "Hz";
 }
 
 } // namespace
@@ -96,8 +99,8 @@ bool CDisplayPage::OnInitDialog()
 
     for (int o = 0; o < 6; ++o) {
         const OutputRecord& out = rec.output[o];
-        const std::string texts[3] = {SourceText(out.source <= 2 ? out.source : 0), FilterText(out.hpfFrequency, 0),
-                                      FilterText(out.lpfFrequency, 122)};
+        const std::string texts[3] = {SourceText(out.source <= 2 ? out.source : 0), FilterText(out.hpfFrequency),
+                                      FilterText(out.lpfFrequency)};
         for (int row = 0; row < 3; ++row) {
             QWidget* edit = m_tableEdit[o][row];
             if (!edit)

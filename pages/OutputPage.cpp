@@ -25,8 +25,8 @@ using namespace resources;
 
 namespace {
 
-constexpr int HpfOff = 0;
-constexpr int LpfOff = 122;
+constexpr int HpfOff = HpfFrequencyOff;
+constexpr int LpfOff = LpfFrequencyOff;
 constexpr int MaxLevel = 205;
 constexpr int MaxLimiter = 53;
 
@@ -37,13 +37,10 @@ int SourceFromIndex(int index) { return index == 2 ? 0 : index + 1; }
 int IndexFromSource(int source) { return source == 1 ? 0 : source == 2 ? 1 : source == 0 ? 2 : 0; }
 
 // Frequency texts of the HPF and LPF: the Off entry alone, else with "Hz".
-// A stored index outside the filters' range (from a file or a device) is
-// off for the response too, so it shows as Off.
 const char* FilterFrequencyText(int index)
 {
     static std::string text;
-    const bool off = index <= HpfOff || index >= LpfOff;
-    text = off ? FrequencyText(HpfOff) : CPageBase::FormatValue("%sHz", FrequencyText(index));
+    text = !FilterFrequencyInUse(index) ? FrequencyText(HpfOff) : CPageBase::FormatValue("%sHz", FrequencyText(index));
     return text.c_str();
 }
 const char* LimiterEditText(int index)
@@ -353,9 +350,9 @@ bool COutputPage::FilterInUse(int f) const
 {
     const OutputRecord& o = const_cast<COutputPage*>(this)->Shown();
     switch (f) {
-    case 0: return o.hpfFrequency != HpfOff;
-    case 1: return o.lpfFrequency != LpfOff;
-    default: return f >= 2 && f <= 4 && o.eq[f - 2].type != EqTypeOff;
+    case 0: return FilterFrequencyInUse(o.hpfFrequency);
+    case 1: return FilterFrequencyInUse(o.lpfFrequency);
+    default: return f >= 2 && f <= 4 && EqBandInUse(o.eq[f - 2]);
     }
 }
 
@@ -380,9 +377,9 @@ int COutputPage::FrequencyToGraphColumn(int f) const
     const OutputRecord& o = const_cast<COutputPage*>(this)->Shown();
     int index = 0;
     if (f == 0)
-        index = o.hpfFrequency;
+        index = FilterFrequencyShown(o.hpfFrequency, HpfOff);
     else if (f == 1)
-        index = o.lpfFrequency;
+        index = FilterFrequencyShown(o.lpfFrequency, LpfOff);
     else if (f >= 2 && f <= 4)
         index = o.eq[f - 2].frequency;
     return GraphColumn(index);
@@ -541,10 +538,17 @@ void COutputPage::OnSourceChange()
     }
 }
 
+void COutputPage::SendEqBand(int e)
+{
+    // The group takes what the unit gets: no byte past its table.
+    ForGroup([e](OutputRecord& o, OutputRecord&) { o.eq[e] = EqBandForSending(o.eq[e]); });
+    SendParam(ParamCodeText(ParamOutputEqBand, m_shownOutput, e), EqBandValueText(Shown().eq[e]));
+}
+
 void COutputPage::SendEqBand()
 {
-    SendParam(ParamCodeText(ParamOutputEqBand, m_shownOutput, m_selectedEqBand),
-              EqBandValueText(Shown().eq[std::clamp(m_selectedEqBand, 0, 2)]));
+    if (m_selectedEqBand >= 0 && m_selectedEqBand <= 2)
+        SendEqBand(m_selectedEqBand);
 }
 
 void COutputPage::OnFilterTypeChange()
@@ -564,7 +568,7 @@ void COutputPage::OnFilterTypeChange()
         return;
     }
     const int e = f - 2;
-    if (sel >= 0 && sel != Shown().eq[e].type) {
+    if (sel >= 0 && sel != EqBandForDisplay(Shown().eq[e]).type) {
         const EqBand band = EqBandWithType(Shown().eq[e], sel);
         ForGroup([&](OutputRecord& o, OutputRecord& kept) {
             o.eq[e] = band;
@@ -623,13 +627,14 @@ void COutputPage::StepFilterFrequency(int delta)
         return;
     if (f >= 2) {
         const EqBand& band = Shown().eq[f - 2];
-        const int next = SteppedEqField(EqBandForDisplay(band), EqField::Frequency, delta);
+        const int next = SteppedEqField(band, EqField::Frequency, delta);
         if (next != band.frequency)
             SetEqField(EqField::Frequency, next, false);
         return;
     }
     const IndexRange range = f == 0 ? HpfFrequencyRange : LpfFrequencyRange;
-    const int before = FilterFrequency(f);
+    // From the value shown: a byte past the table is Off and steps from there.
+    const int before = FilterFrequencyShown(FilterFrequency(f), f == 0 ? HpfOff : LpfOff);
     const int next = StepIndex(before, delta, range.min, range.max);
     OutputRecord& kept = g_offButtonMemory.output[std::clamp(m_shownOutput, 0, 5)];
     if (f == 0)
@@ -648,10 +653,10 @@ void COutputPage::StepEqField(EqField field, int delta)
 {
     if (m_selectedFilter < 2)
         return;
-    // The type is not consulted: the spins of fields it has not are disabled.
+    // The spins of fields the type has not are disabled.
     const EqBand& band = Shown().eq[m_selectedFilter - 2];
     const int now = EqFieldValue(band, field);
-    const int next = StepIndex(now, delta, 0, field == EqField::Q ? EqQMax : EqGainMax);
+    const int next = SteppedEqField(band, field, delta);
     if (next != now)
         SetEqField(field, next, false);
 }
@@ -700,7 +705,7 @@ void COutputPage::OnFilterOff(int f)
     else if (f == 1)
         SendParam(ParamLpfFrequency, Shown().lpfFrequency, m_shownOutput);
     else
-        SendParam(ParamCodeText(ParamOutputEqBand, m_shownOutput, f - 2), EqBandValueText(Shown().eq[f - 2]));
+        SendEqBand(f - 2);
 }
 
 // ------------------------------------------------------------ typed values

@@ -112,6 +112,7 @@ private:
     void StepEqField(EqField field, int delta);
     void SetFilterFrequency(int f, int index);
     void SendEqBand();
+    void SendEqBand(int e);  // EQ band e (0-2) of the shown output
     TypedField FilterFrequencyField();
     TypedField EqFieldEntry(EqField field);
     TypedField OutputLevelField();

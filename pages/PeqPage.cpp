@@ -107,6 +107,9 @@ void CPeqPage::WriteBand(int band, const std::function<void(EqBand&, int)>& writ
 
 void CPeqPage::SendBand(int band)
 {
+    // The unit takes the whole band: the bands written take what it gets, so
+    // no byte past its table is sent and the record stays with the unit.
+    WriteBand(band, [](EqBand& e, int) { e = EqBandForSending(e); });
     SendParam(ParamCodeText(ParamPeqBand, int(m_shownInput), band, Linked()),
               EqBandValueText(Band(band, int(m_shownInput))));
 }
@@ -188,7 +191,7 @@ bool CPeqPage::OnInitDialog()
     }
 
     for (int b = 0; b < Bands; ++b) {
-        ShowOffButton(b, EqBandForDisplay(rec.peqBand[b][m_shownInput]).type != EqTypeOff);
+        ShowOffButton(b, EqBandInUse(rec.peqBand[b][m_shownInput]));
         if (auto* button = Item<QAbstractButton>(IdcPeqBand0 + b)) {
             button->setChecked(false);
             connect(button, &QAbstractButton::clicked, this, [this, b] { SelectBand(b); });
@@ -266,7 +269,7 @@ void CPeqPage::UpdateBandButtons()
     if (!IsWindowCreated())
         return;
     for (int b = 0; b < Bands; ++b) {
-        const bool inUse = EqBandForDisplay(Band(b, int(m_shownInput))).type != EqTypeOff
+        const bool inUse = EqBandInUse(Band(b, int(m_shownInput)))
                            || g_offButtonMemory.peqBand[b][m_shownInput].type != 0;
         ShowBandIcon(Item<QAbstractButton>(IdcPeqBand0 + b), b, inUse);
         if (QWidget* off = GetDlgItem(IdcPeqBandOff0 + b))
@@ -336,7 +339,7 @@ void CPeqPage::SelectBand(int band)
         m_selectedBand = band;
         std::uint8_t& kept = g_offButtonMemory.peqBand[band][m_shownInput].type;
         if (kept != 0 && EqModeAllows(1)) {
-            if (EqBandForDisplay(SelectedBand()).type == EqTypeOff) {
+            if (!EqBandInUse(SelectedBand())) {
                 // The band is held off by its Off button: selecting switches it on.
                 if (auto* off = Item<QAbstractButton>(IdcPeqBandOff0 + band))
                     off->setChecked(true);
@@ -479,7 +482,8 @@ CPageBase::TypedField CPeqPage::BandField(EqField field)
     f.args = TypedEqField(type, field);
     f.format = look.format;
     f.text = look.text;
-    f.get = [this, field] { return int(EqFieldValue(SelectedShown(), field)); };
+    // The stored byte, so a typed value that only looks the same is still sent.
+    f.get = [this, field] { return int(EqFieldValue(SelectedBand(), field)); };
     f.set = [this, field](int i) {
         WriteBand(m_selectedBand, [field, i](EqBand& e, int) { SetEqFieldValue(e, field, i); });
     };
@@ -495,8 +499,10 @@ CPageBase::TypedField CPeqPage::LevelField()
     f.edit = Edit(IdcPeqLevelEdit);
     f.args = TypedLevel;
     f.format = "%sdB";
-    f.text = LevelText;
-    f.get = [this] { return int(std::min<std::uint8_t>(Program().peqLevel[m_shownInput], 205)); };
+    // Shown clamped; compared as stored, so a typed value that only looks
+    // the same is still sent.
+    f.text = [](int level) { return LevelText(std::min(level, LevelFader.MaxLevel())); };
+    f.get = [this] { return int(Program().peqLevel[m_shownInput]); };
     f.set = [this](int i) {
         WriteInputs(Program().peqLink, int(m_shownInput), [i](int n) { Program().peqLevel[n] = std::uint8_t(i); });
     };

@@ -89,8 +89,6 @@ struct BandShape {
 
 int FilterRow(std::uint8_t type) { return std::min<int>(type, FilterTypeCount - 1); }
 
-bool FilterOn(std::uint8_t frequency) { return frequency >= 1 && frequency <= 121; }
-
 } // namespace
 
 const FilterResponseRows& FilterResponseTable()
@@ -216,7 +214,7 @@ void ComputeEqSection(const EqBand& stored, GraphResponse& out)
 void ComputeHpfResponse(const OutputRecord& output, GraphResponse& out)
 {
     const int i = output.hpfFrequency;
-    if (!FilterOn(output.hpfFrequency)) {
+    if (!FilterFrequencyInUse(output.hpfFrequency)) {
         Flat(out);
         return;
     }
@@ -228,7 +226,7 @@ void ComputeHpfResponse(const OutputRecord& output, GraphResponse& out)
 void ComputeLpfResponse(const OutputRecord& output, GraphResponse& out)
 {
     const int i = output.lpfFrequency;
-    if (!FilterOn(output.lpfFrequency)) {
+    if (!FilterFrequencyInUse(output.lpfFrequency)) {
         Flat(out);
         return;
     }

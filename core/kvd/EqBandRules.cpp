@@ -41,10 +41,10 @@ EqBand EqBandWithType(const EqBand& band, int newType)
         return NeutralBand;
     EqBand out = band;
     out.type = static_cast<std::uint8_t>(newType);
-    if (newType == EqTypeLoShelf && out.frequency < 12)
-        out.frequency = 12;
-    if (newType == EqTypeHiShelf && out.frequency > 110)
-        out.frequency = 110;
+    const IndexRange r = EqFrequencyRange(newType);
+    out.frequency = static_cast<std::uint8_t>(std::clamp<int>(out.frequency, r.min, r.max));
+    out.gain = std::min<std::uint8_t>(out.gain, EqGainMax);
+    out.q = std::min<std::uint8_t>(out.q, EqQMax);
     return out;
 }
 
@@ -71,7 +71,7 @@ void SetEqFieldValue(EqBand& band, EqField field, int value)
 int SteppedEqField(const EqBand& band, EqField field, int direction)
 {
     const IndexRange r = EqFieldRange(band.type, field);
-    return StepClampedIndex(EqFieldValue(band, field), direction, r.min, r.max);
+    return StepClampedIndex(EqFieldValue(EqBandForDisplay(band), field), direction, r.min, r.max);
 }
 
 EqBand EqBandForDisplay(const EqBand& band)
@@ -81,6 +81,16 @@ EqBand EqBandForDisplay(const EqBand& band)
         out.type = EqTypeOff;
     out.gain = std::min<std::uint8_t>(out.gain, EqGainMax);
     out.q = std::min<std::uint8_t>(out.q, EqQMax);
+    return out;
+}
+
+bool EqBandInUse(const EqBand& band) { return EqBandForDisplay(band).type != EqTypeOff; }
+
+EqBand EqBandForSending(const EqBand& band)
+{
+    EqBand out = EqBandForDisplay(band);
+    const IndexRange r = EqFrequencyRange(out.type);
+    out.frequency = static_cast<std::uint8_t>(std::clamp<int>(out.frequency, r.min, r.max));
     return out;
 }
 

@@ -36,23 +36,48 @@ bool EqTypeUsesField(int type, EqField field);
 inline bool EqTypeHasQ(int type) { return EqTypeUsesField(type, EqField::Q); }
 
 // The band after the user chose newType: Off resets the band to NeutralBand;
-// Lo-Shelf raises a frequency below 12 to 12, Hi-Shelf lowers one above 110
-// to 110; every other field stays.
+// any other type brings the frequency into its limits (Lo-Shelf raises one
+// below 12 to 12, Hi-Shelf lowers one above 110 to 110) and gain and q into
+// their tables, so a stored byte past its table is never sent; every field
+// in range stays.
 EqBand EqBandWithType(const EqBand& band, int newType);
 
 // The field of a band, read and written.
 std::uint8_t EqFieldValue(const EqBand& band, EqField field);
 void SetEqFieldValue(EqBand& band, EqField field, int value);
 
-// One spin step of a field: direction +1 raises the index, -1 lowers it (not
-// below 0), then the result is clamped to the type's limits. The new index;
-// the band is not changed.
+// One spin step of a field from the value shown (EqBandForDisplay: a gain or
+// q past its table steps from its end): direction +1 raises the index, -1
+// lowers it (not below 0), then the result is clamped to the type's limits.
+// The new index; the band is not changed.
 int SteppedEqField(const EqBand& band, EqField field, int direction);
 
 // What a stored band shows and computes as, the stored bytes unchanged: an
 // unknown type or a frequency outside 1-121 is Off, gain above 48 is 48 and
 // q above 72 is 72.
 EqBand EqBandForDisplay(const EqBand& band);
+
+// Whether a stored band is in use (its Off button on, its label and handles
+// drawn): its shown type is not Off.
+bool EqBandInUse(const EqBand& band);
+
+// The band as a whole-band send writes it to the unit and the record: the
+// shown type (EqBandForDisplay), the frequency within that type's limits,
+// gain and q within their tables. A band in range is unchanged.
+EqBand EqBandForSending(const EqBand& band);
+
+// The output filters' frequencies: HPF index 0 and LPF index 122 are off,
+// and so is any stored byte outside 1-121 (from a file or a unit), for the
+// texts, the response, the Off buttons and the LEDs alike.
+inline constexpr int HpfFrequencyOff = 0;
+inline constexpr int LpfFrequencyOff = 122;
+inline constexpr bool FilterFrequencyInUse(int frequency) { return frequency >= 1 && frequency <= 121; }
+// The frequency a filter shows and steps from: its own, or offIndex
+// (HpfFrequencyOff, LpfFrequencyOff) when it is not in use.
+inline constexpr int FilterFrequencyShown(int frequency, int offIndex)
+{
+    return FilterFrequencyInUse(frequency) ? frequency : offIndex;
+}
 
 // The typed entry of a field (kind, table and the type's limits).
 TypedEntryArgs TypedEqField(int type, EqField field);

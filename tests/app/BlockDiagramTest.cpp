@@ -185,7 +185,12 @@ TEST_F(BlockDiagramTest, OutputBlocksFollowTheirOutputAndMutingShowsRed)
     o.phase = 1;
     o.outputOn = 0;
     P().output[1].lpfFrequency = 121;
+    // Bytes past the tables are off, as the Output page shows them.
+    P().output[0].hpfFrequency = 200;
+    P().output[0].lpfFrequency = 0;
+    P().output[0].eq[0] = {EqTypePeaking, 0, 24, 46};
     const QImage img = diagram.RenderPicture();
+    EXPECT_FALSE(Lit(img, Out(0, Lpf)));
     for (OutBlock b : {Eq3, Level, Limiter, OutDelay, Phase})
         EXPECT_TRUE(Lit(img, Out(3, b))) << b;
     EXPECT_TRUE(Red(img, Out(3, Muting)));

@@ -26,6 +26,7 @@
 #include <QPushButton>
 
 #include <cstdio>
+#include <functional>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -431,6 +432,37 @@ TEST_F(CompressorPageTest, OnOffSendsEveryClick)
     EXPECT_EQ(Rec().compOn[1], 0);
     EXPECT_EQ(Button(In2.onOff)->text().toStdString(), "OFF");
     EXPECT_EQ(Sent(), (Frames{"(01$0272001(01ME", "(01$0272000(01ME"}));
+}
+
+// A stored side EQ band past its tables: a type change or a typed value
+// sends only bytes inside them, and the record holds what was sent.
+TEST_F(CompressorPageTest, SideEqBytesPastTheTablesNeverReachTheUnit)
+{
+    struct Case {
+        const char* name;
+        EqBand stored;
+        std::function<void()> act;
+        const char* frame;
+        EqBand after;
+    };
+    const Case cases[] = {
+        {"Notch over gain 60, q 90", {EqTypePeaking, 69, 60, 90}, [this] { Choose(In1.sideEqType, EqTypeNotch); },
+         "(01$0281005069048072(01ME", {EqTypeNotch, 69, 48, 72}},
+        {"Peaking over a frequency 0 shown Off", {EqTypePeaking, 0, 30, 40},
+         [this] { Choose(In1.sideEqType, EqTypePeaking); }, "(01$0281001001030040(01ME", {EqTypePeaking, 1, 30, 40}},
+        {"typed +12 dB over gain 60", {EqTypePeaking, 69, 60, 90}, [this] { Enter(In1.sideEqEdits[2], "12"); },
+         "(01$0281001069048072(01ME", {EqTypePeaking, 69, 48, 72}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rec().sideEq[0] = c.stored;
+        Show();
+        c.act();
+        EXPECT_EQ(Sent(), Frames{c.frame});
+        EXPECT_EQ(Rec().sideEq[0], c.after);
+        EXPECT_EQ(Combo(In1.sideEqType)->currentIndex(), c.after.type);
+        EXPECT_TRUE(Edit(In1.sideEqEdits[0])->isEnabled());
+    }
 }
 
 TEST_F(CompressorPageTest, GainMakeFaderDragsAndStepsOutsideTheValidityRule)

@@ -93,6 +93,23 @@ TEST_F(DisplayPageTest, DefaultProgramLightsItsLedsAndFillsTheTable)
     EXPECT_TRUE(Page().rect().contains(Page().m_tableEdit[5][2]->geometry()));
 }
 
+// Filter bytes past the table read as Off, as the Output page shows them:
+// the text without a unit and the LEDs of a filter that is off.
+TEST_F(DisplayPageTest, FilterBytesPastTheTableShowAsOff)
+{
+    Rebuild([] {
+        Rec().output[0].hpfFrequency = 200;
+        Rec().output[0].lpfFrequency = 122;
+        Rec().output[1].hpfFrequency = 0;
+        Rec().output[1].lpfFrequency = 0;
+    });
+    EXPECT_EQ(Page().GetDlgItemText(IdcTableEditFirst + 1), " Off  ");
+    EXPECT_EQ(Page().GetDlgItemText(IdcTableEditFirst + 3 + 2), " Off  ");
+    EXPECT_EQ(Rec().ledState[0], 0x2F);
+    EXPECT_EQ(Rec().ledState[1], 0x2F);
+    EXPECT_EQ(Rec().output[0].hpfFrequency, 200);  // kept as stored
+}
+
 TEST_F(DisplayPageTest, MutingWhileShownUpdatesTheLedsAndElsewhereWaitsForTheNextOpen)
 {
     main->MuteButton(1)->click();  // output 2 off: only its source LED stays

@@ -5,6 +5,8 @@
 #include "controls/OutputGraph.h"
 #include "controls/kvd/EqResponse.h"
 
+#include <functional>
+
 namespace {
 
 using OutputGraphTest = OutputPageFixture;
@@ -53,6 +55,28 @@ TEST_F(OutputGraphTest, HpfBendsTheTotalWhereTheFilterTableSays)
         }
         EXPECT_GT(drawn, 20);
     }
+}
+
+// A filter or band the page shows as Off gets no label under the plot,
+// whatever byte is stored.
+TEST_F(OutputGraphTest, BytesShownOffDrawNoLabel)
+{
+    const auto labels = [this](const std::function<void(OutputRecord&)>& set) {
+        Flat(0);
+        set(Out(0));
+        Show(0);
+        const QImage img = Page().m_graph.RenderPicture();
+        return img.copy(0, 180, img.width(), img.height() - 180);
+    };
+    EXPECT_EQ(labels([](OutputRecord& o) { o.hpfFrequency = 200; }),
+              labels([](OutputRecord& o) { o.hpfFrequency = 0; }));
+    EXPECT_EQ(labels([](OutputRecord& o) { o.lpfFrequency = 0; }),
+              labels([](OutputRecord& o) { o.lpfFrequency = 122; }));
+    EXPECT_EQ(labels([](OutputRecord& o) { o.eq[1] = {EqTypePeaking, 0, 24, 46}; }),
+              labels([](OutputRecord& o) { o.eq[1] = {EqTypeOff, 0, 24, 46}; }));
+    // A band in use does get one.
+    EXPECT_NE(labels([](OutputRecord& o) { o.eq[1] = {EqTypePeaking, 1, 24, 46}; }),
+              labels([](OutputRecord& o) { o.eq[1] = {EqTypeOff, 1, 24, 46}; }));
 }
 
 TEST_F(OutputGraphTest, HeightsClipToTheFrame)

@@ -6,6 +6,7 @@
 #include "core/kvd/LinkGroup.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -84,6 +85,73 @@ TEST_F(OutputPageTest, OutOfRangeStoredBytesShowClampedAndStayStored)
     EXPECT_FALSE(Page().m_graph.RenderPicture().isNull());
     EXPECT_EQ(Out(0), stored);
     EXPECT_TRUE(Params().empty());
+}
+
+// Stored bytes past the tables through the Off buttons, a type change and a
+// typed value: a filter or band shown Off has its Off button off, and what
+// reaches the unit is inside the tables, the record holding the same.
+TEST_F(OutputPageTest, StoredBytesPastTheTablesNeverReachTheUnit)
+{
+    struct Case {
+        const char* name;
+        std::function<void(OutputRecord&)> stored;
+        int filter;
+        bool inUse;  // the Off button's state when shown
+        std::function<void()> act;
+        std::vector<std::string> sent;
+        std::function<bool(const OutputRecord&)> after;
+    };
+    const std::vector<Case> cases = {
+        {"HPF 200 is off", [](OutputRecord& o) { o.hpfFrequency = 200; }, 0, false, [] {}, {},
+         [](const OutputRecord& o) { return o.hpfFrequency == 200; }},
+        {"LPF 0 is off", [](OutputRecord& o) { o.lpfFrequency = 0; }, 1, false, [] {}, {},
+         [](const OutputRecord& o) { return o.lpfFrequency == 0; }},
+        {"HPF 200 steps up from Off", [](OutputRecord& o) { o.hpfFrequency = 200; }, 0, false,
+         [this] { Spin(IdcOutFrequencySpin, +1); }, {"0420001"},
+         [](const OutputRecord& o) { return o.hpfFrequency == 1; }},
+        {"LPF 0 steps down from Off", [](OutputRecord& o) { o.lpfFrequency = 0; }, 1, false,
+         [this] { Spin(IdcOutFrequencySpin, -1); }, {"0440121"},
+         [](const OutputRecord& o) { return o.lpfFrequency == 121; }},
+        {"Q 90 steps down from its end", [](OutputRecord& o) { o.eq[1] = {EqTypeNotch, 69, 24, 90}; }, 3, true,
+         [this] { Spin(IdcOutQSpin, -1); }, {"048001071"},
+         [](const OutputRecord& o) { return o.eq[1] == EqBand{EqTypeNotch, 69, 24, 71}; }},
+        {"EQ at frequency 0 is off", [](OutputRecord& o) { o.eq[0] = {EqTypePeaking, 0, 24, 46}; }, 2, false, [] {},
+         {}, [](const OutputRecord& o) { return o.eq[0] == EqBand{EqTypePeaking, 0, 24, 46}; }},
+        {"Peaking chosen for it", [](OutputRecord& o) { o.eq[0] = {EqTypePeaking, 0, 24, 46}; }, 2, false,
+         [this] { Choose(IdcFilterTypeCombo, EqTypePeaking); }, {"045000001001024046"},
+         [](const OutputRecord& o) { return o.eq[0] == EqBand{EqTypePeaking, 1, 24, 46}; }},
+        {"Notch over gain 60, q 90", [](OutputRecord& o) { o.eq[1] = {EqTypePeaking, 69, 60, 90}; }, 3, true,
+         [this] { Choose(IdcFilterTypeCombo, EqTypeNotch); }, {"045001005069048072"},
+         [](const OutputRecord& o) { return o.eq[1] == EqBand{EqTypeNotch, 69, 48, 72}; }},
+        {"Off and on again over gain 60, q 90", [](OutputRecord& o) { o.eq[1] = {EqTypePeaking, 69, 60, 90}; }, 3,
+         true,
+         [this] {
+             Click(IdcFilterOff0 + 3);
+             Click(IdcFilterOff0 + 3);
+         },
+         {"045001000069048072", "045001001069048072"},
+         [](const OutputRecord& o) { return o.eq[1] == EqBand{EqTypePeaking, 69, 48, 72}; }},
+        {"typed +12 dB over gain 200", [](OutputRecord& o) { o.eq[2] = {EqTypeLoShelf, 3, 200, 46}; }, 4, true,
+         [this] { Type(IdcOutLevelEdit, "12"); }, {"045002004012048046"},
+         [](const OutputRecord& o) { return o.eq[2] == EqBand{EqTypeLoShelf, 12, 48, 46}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDefaultProgram();
+        c.stored(Out(0));
+        Show(0);
+        EXPECT_EQ(Button(IdcFilterOff0 + c.filter)->isChecked(), c.inUse);
+        EXPECT_EQ(Button(IdcFilterOff0 + c.filter)->text().toStdString(), c.inUse ? "ON" : "OFF");
+        EXPECT_EQ(Button(IdcFilterOff0 + c.filter)->isEnabled(), c.inUse);
+        Click(IdcFilterButton0 + c.filter);
+        if (c.filter < 2) {
+            EXPECT_EQ(Text(IdcOutFrequencyEdit), " Off  ");
+        }
+        EXPECT_EQ(Button(IdcFilterOff0 + c.filter)->isEnabled(), c.inUse);
+        c.act();
+        EXPECT_EQ(Params(), c.sent);
+        EXPECT_TRUE(c.after(Out(0)));
+    }
 }
 
 TEST_F(OutputPageTest, PageAreaHoldsEveryControlThePagePlaces)

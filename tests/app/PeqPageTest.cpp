@@ -7,6 +7,8 @@
 #include "platform/Drawing.h"
 #include "resources/EqDialogTemplates.h"
 
+#include <functional>
+
 using namespace resources;
 
 namespace {
@@ -285,6 +287,62 @@ TEST_F(PeqPageTest, TypedBandValuesSendTheWholeBandWhenChanged)
     EXPECT_EQ(Band(7, 0).frequency, 110);
     EXPECT_EQ(Text(IdcPeqFrequencyEdit), Page().FormatValue("%sHz", FrequencyText(110)));
     EXPECT_TRUE(Sent().empty());
+}
+
+// A stored band past its tables (from a file or a unit) through each path
+// that sends the whole band: what reaches the unit is inside the tables,
+// the record holds the same, and the page shows it.
+TEST_F(PeqPageTest, StoredBytesPastTheTablesNeverReachTheUnit)
+{
+    struct Case {
+        const char* name;
+        EqBand stored;
+        std::function<void()> act;
+        std::vector<std::string> frames;
+        EqBand after;
+        int combo;  // -1: deselected
+    };
+    const auto choose = [this](EqType type) { return [this, type] { ChooseType(type); }; };
+    const auto offTwice = [this] {
+        Click(IdcPeqBandOff0 + 2);
+        Click(IdcPeqBandOff0 + 2);
+    };
+    const std::vector<Case> cases = {
+        {"Hi-Shelf on frequency 0 (shown Off)", Peq(EqTypePeaking, 0, 30, 40), choose(EqTypeHiShelf),
+         {Frame("021102003001030040")}, Peq(EqTypeHiShelf, 1, 30, 40), EqTypeHiShelf},
+        {"Peaking on frequency 200 (shown Off)", Peq(EqTypePeaking, 200, 30, 40), choose(EqTypePeaking),
+         {Frame("021102001121030040")}, Peq(EqTypePeaking, 121, 30, 40), EqTypePeaking},
+        {"Notch on gain 60, q 90", Peq(EqTypePeaking, 69, 60, 90), choose(EqTypeNotch),
+         {Frame("021102005069048072")}, Peq(EqTypeNotch, 69, 48, 72), EqTypeNotch},
+        {"typed +12 dB over a stored 200", Peq(EqTypePeaking, 69, 200, 90),
+         [this] { TypeAndLeave(IdcPeqGainEdit, "12"); }, {Frame("021102001069048072")},
+         Peq(EqTypePeaking, 69, 48, 72), EqTypePeaking},
+        {"Off and on again over gain 200", Peq(EqTypePeaking, 69, 200, 46), offTwice,
+         {Frame("021102000069048046"), Frame("021102001069048046")}, Peq(EqTypePeaking, 69, 48, 46), -1},
+        {"Off and on again of a Hi-Shelf at 121", Peq(EqTypeHiShelf, 121, 24, 46), offTwice,
+         {Frame("021102000121024046"), Frame("021102003110024046")}, Peq(EqTypeHiShelf, 110, 24, 46), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Band(2, 0) = c.stored;
+        ShowTab(3);
+        SelectBand(2);
+        c.act();
+        EXPECT_EQ(Sent(), c.frames);
+        EXPECT_EQ(Band(2, 0), c.after);
+        if (c.combo >= 0) {
+            EXPECT_EQ(Combo()->currentIndex(), c.combo);
+        }
+        EXPECT_TRUE(OffButton(2)->isChecked());
+        EXPECT_EQ(OffButton(2)->text(), "ON");
+    }
+    // The PEQ level likewise: +12 dB typed over a stored 250 is sent.
+    Rec().peqLevel[0] = 250;
+    ShowTab(3);
+    EXPECT_EQ(Text(IdcPeqLevelEdit), Page().FormatValue("%sdB", LevelText(205)));
+    TypeAndLeave(IdcPeqLevelEdit, "12");
+    EXPECT_EQ(Sent(), std::vector<std::string>{Frame("0251205")});
+    EXPECT_EQ(Rec().peqLevel[0], 205);
 }
 
 TEST_F(PeqPageTest, OnOffAndLevelFollowTheLink)

@@ -23,6 +23,11 @@ const TypeChangeCase kTypeChanges[] = {
     {"HiShelfKeepsLowFrequency", {EqTypeLoShelf, 12, 30, 10}, EqTypeHiShelf, {EqTypeHiShelf, 12, 30, 10}},
     {"OffResetsTheBand", {EqTypePeaking, 115, 30, 10}, EqTypeOff, {EqTypeOff, 69, 24, 46}},
     {"NotchKeepsEverything", {EqTypeHiShelf, 110, 0, 72}, EqTypeNotch, {EqTypeNotch, 110, 0, 72}},
+    // Stored bytes past their tables come into the new type's limits.
+    {"HiShelfRaisesFrequencyZero", {EqTypePeaking, 0, 24, 46}, EqTypeHiShelf, {EqTypeHiShelf, 1, 24, 46}},
+    {"PeakingLowersFrequency200", {EqTypePeaking, 200, 24, 46}, EqTypePeaking, {EqTypePeaking, 121, 24, 46}},
+    {"LoShelfLowersFrequency200", {9, 200, 24, 46}, EqTypeLoShelf, {EqTypeLoShelf, 121, 24, 46}},
+    {"GainAndQIntoTheirTables", {EqTypePeaking, 69, 60, 90}, EqTypeBandpass, {EqTypeBandpass, 69, 48, 72}},
 };
 
 class EqTypeChangeTest : public ::testing::TestWithParam<TypeChangeCase> {};
@@ -58,6 +63,8 @@ const StepCase kSteps[] = {
     {"GainStopsAt0", {EqTypePeaking, 69, 0, 46}, EqField::Gain, -1, 0},
     {"QStopsAt72", {EqTypeNotch, 69, 24, 72}, EqField::Q, +1, 72},
     {"StoredOutOfRangeComesBack", {EqTypeHiShelf, 121, 24, 46}, EqField::Frequency, +1, 110},
+    {"GainPastTheTableStepsDownFromItsEnd", {EqTypePeaking, 69, 200, 46}, EqField::Gain, -1, 47},
+    {"QPastTheTableStepsDownFromItsEnd", {EqTypeNotch, 69, 24, 90}, EqField::Q, -1, 71},
 };
 
 class EqStepTest : public ::testing::TestWithParam<StepCase> {};
@@ -86,6 +93,43 @@ TEST(EqBandRulesTest, OutOfRangeBytesShowClampedOrOff)
     for (const auto& c : cases)
         EXPECT_EQ(EqBandForDisplay(c.stored), c.shown) << int(c.stored.type) << "/"
                                                        << int(c.stored.frequency);
+}
+
+// What a whole-band send writes, and whether the band counts as in use.
+TEST(EqBandRulesTest, SendingBringsEveryFieldIntoItsCodesRange)
+{
+    const struct {
+        EqBand stored;
+        EqBand sent;
+        bool inUse;
+    } cases[] = {
+        {{EqTypePeaking, 69, 30, 46}, {EqTypePeaking, 69, 30, 46}, true},
+        {{EqTypePeaking, 69, 60, 90}, {EqTypePeaking, 69, 48, 72}, true},
+        {{EqTypeHiShelf, 121, 24, 46}, {EqTypeHiShelf, 110, 24, 46}, true},
+        {{EqTypeLoShelf, 3, 24, 46}, {EqTypeLoShelf, 12, 24, 46}, true},
+        {{EqTypeOff, 0, 24, 46}, {EqTypeOff, 1, 24, 46}, false},
+        // Shown Off, so sent Off: the unit never gets a band the page calls off.
+        {{EqTypePeaking, 0, 200, 46}, {EqTypeOff, 1, 48, 46}, false},
+        {{EqTypeNotch, 200, 24, 46}, {EqTypeOff, 121, 24, 46}, false},
+        {{9, 69, 24, 46}, {EqTypeOff, 69, 24, 46}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EqBandValueText(c.stored));
+        EXPECT_EQ(EqBandForSending(c.stored), c.sent);
+        EXPECT_EQ(EqBandInUse(c.stored), c.inUse);
+    }
+}
+
+TEST(EqBandRulesTest, FilterFrequencyInUseOnlyWithinTheTable)
+{
+    const struct {
+        int frequency;
+        bool inUse;
+    } cases[] = {{0, false}, {1, true}, {121, true}, {122, false}, {200, false}, {255, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FilterFrequencyInUse(c.frequency), c.inUse) << c.frequency;
+        EXPECT_EQ(FilterFrequencyShown(c.frequency, LpfFrequencyOff), c.inUse ? c.frequency : 122) << c.frequency;
+    }
 }
 
 TEST(EqBandRulesTest, FieldsByType)

@@ -35,6 +35,9 @@ const LedCase kLeds[] = {
     {"LpfJustAbove500HzKeepsMf", 0, 1, 0, 58, 1, 0x27},
     {"Lpf500HzPutsMfOut", 0, 1, 0, 57, 1, 0x23},
     {"FiltersOffLightAll", 0, 1, 0, 122, 1, 0x2F},
+    // Filter bytes past the table are Off, as the pages show them.
+    {"HpfPastTheTableIsOff", 0, 1, 200, 122, 1, 0x2F},
+    {"LpfZeroIsOff", 0, 1, 0, 0, 1, 0x2F},
     // Muting and the source.
     {"MutedMixKeepsBothInputs", 0, 0, 0, 122, 0, 0x30},
     {"MutedIn2", 0, 2, 29, 69, 0, 0x10},
