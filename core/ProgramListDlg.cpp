@@ -326,17 +326,33 @@ void CProgramListDlg::OnPrint()
     printer.SetLayout({PrintDpi, PrintWidth, PrintHeight});
     // One document per copy; the printer itself is asked for one copy each.
     for (int copy = 0; copy < setup->copies; ++copy) {
-        if (!printer.StartDoc("ProgramList", *setup) || !printer.StartPage())
+        if (!printer.StartDoc("ProgramList", *setup) || !printer.StartPage()) {
+            ReportPrintFailed(printer);
             return;
+        }
         printer.TextOut(400, 300, title);
         printer.TextOut(600, 500, "Number : Name              : Recall Lock : Protection");
         printer.TextOut(600, 590, std::string(53, '-'));
         for (int n = 1; n <= ProgramCount; ++n)
             printer.TextOut(600, 580 + 110 * n, ProgramPrintLine(n, g_programs[n]));
         printer.EndPage();
-        if (!printer.EndDoc())
+        if (!printer.EndDoc()) {
+            ReportPrintFailed(printer);
             return;
+        }
     }
+}
+
+void CProgramListDlg::ReportPrintFailed(const platform::TextPrinter& printer)
+{
+    std::string text = "The program list could not be printed.\n";
+    if (printer.TargetIsFile())
+        text += "File = " + printer.TargetName();
+    else if (printer.TargetName().empty())
+        text += "No printer is set up.";
+    else
+        text += "Printer = " + printer.TargetName();
+    platform::MessageBox(this, text, "Program List", platform::MbOk | platform::MbIconExclamation);
 }
 
 void CProgramListDlg::SendLevelOn()

@@ -11,6 +11,9 @@
 
 class CControllerDlg;
 struct ProgramRecord;
+namespace platform {
+class TextPrinter;
+}
 
 class CProgramListDlg : public platform::Dialog {
 public:
@@ -45,6 +48,8 @@ private:
     enum class Outcome { Accepted, DeviceError, Failed };
 
     void EnableProgramButtons(bool enable);
+    // The exclamation box of a print that did not start or did not finish.
+    void ReportPrintFailed(const platform::TextPrinter& printer);
     void EndReading(bool complete);
     void SetWaitCursor(bool on);
     // Sends a command for m_programNo ("%03d"), or for "000" with current.

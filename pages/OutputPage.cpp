@@ -19,6 +19,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 using namespace resources;
@@ -202,6 +203,15 @@ bool COutputPage::OnInitDialog()
     EnableOutputControls();
     UpdateFilterButtons();
     return CPageBase::OnInitDialog();
+}
+
+std::vector<int> COutputPage::PlacedIds()
+{
+    std::vector<int> ids;
+    for (const Place& p : Places)
+        ids.push_back(p.id);
+    ids.insert(ids.end(), std::begin(DialogFontIds), std::end(DialogFontIds));
+    return ids;
 }
 
 void COutputPage::PlaceControls()

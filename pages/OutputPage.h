@@ -16,6 +16,7 @@
 #include <QRect>
 
 #include <functional>
+#include <vector>
 
 class CControllerDlg;
 class QAbstractButton;
@@ -26,6 +27,9 @@ class COutputPage : public CPageBase {
 public:
     // Filters: 0 HPF, 1 LPF, 2-4 EQ1-EQ3 (band e = f - 2).
     static constexpr int FilterCount = 5;
+    // The controls PlaceControls puts at places of its own or gives the
+    // dialog font: each one must be on the page's template.
+    static std::vector<int> PlacedIds();
     // Timers: the level fader's hold, the delay arrows' hold.
     static constexpr int TimerFaderFirst = 103;
     static constexpr int TimerFaderRepeat = 104;

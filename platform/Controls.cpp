@@ -487,4 +487,30 @@ int AddString(QListWidget* list, const std::string& text)
     return at;
 }
 
+// ---------------------------------------------------------------- list boxes
+
+int ListLineHeight(QListWidget* list)
+{
+    if (!list)
+        return 0;
+    if (list->count() > 0)
+        return list->sizeHintForRow(0);
+    // An empty list measures a line of its font with a line of its own.
+    const QSignalBlocker quiet(list);
+    list->addItem(QStringLiteral("0"));
+    const int line = list->sizeHintForRow(0);
+    delete list->takeItem(0);
+    return line;
+}
+
+int WholeLinesHeight(QListWidget* list, int height)
+{
+    const int line = ListLineHeight(list);
+    if (line <= 0)
+        return height;
+    const int frame = 2 * list->frameWidth();
+    const int lines = std::max(1, (height - frame) / line);
+    return std::min(height, frame + lines * line);
+}
+
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // Control classes the dialog templates build beyond Qt's own: static
 // texts and pictures, radio buttons that behave as the programs expect,
-// the up-down arrows, the tab control, and sorted insertion for lists.
+// the up-down arrows, the tab control, sorted insertion for lists and
+// the whole-line height of list boxes.
 #include "platform/Timers.h"
 
 #include <QLabel>
@@ -187,5 +188,10 @@ int AddString(QComboBox* box, const std::string& text);
 int AddString(QListWidget* list, const std::string& text);
 void SetSorted(QWidget* control, bool sorted);
 bool IsSorted(const QWidget* control);
+
+// List boxes show whole lines: a box built for height pixels is cut down to
+// its frame and the lines of its font that fit in full (one at least).
+int ListLineHeight(QListWidget* list);
+int WholeLinesHeight(QListWidget* list, int height);
 
 } // namespace platform

@@ -418,6 +418,7 @@ QWidget* Dialog::BuildControl(const ControlTemplate& ct, std::size_t index, Radi
                                                               : QAbstractItemView::SingleSelection);
             list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             SetSorted(list, (ct.style & StSorted) != 0);
+            rect.setHeight(WholeLinesHeight(list, rect.height()));
             w = list;
             break;
         }

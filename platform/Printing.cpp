@@ -55,6 +55,27 @@ QPrinter& SharedPrinter()
     return *printer;
 }
 
+// A print engine that failed to start stays active and refuses every later
+// setting, the print dialog's included: the run goes on with a fresh printer
+// of the same copy count, which the dialog can set up again.
+void ReplaceStuckSharedPrinter(int copies)
+{
+    QPrinter* stuck = SharedPrinterPointer();
+    if (!stuck || stuck->printerState() != QPrinter::Active)
+        return;
+    auto* fresh = new QPrinter(QPrinter::HighResolution);
+    fresh->setCopyCount(copies);
+    SharedPrinterPointer() = fresh;
+    delete stuck;
+}
+
+// An active printer refuses a new copy count with a warning.
+void SetCopies(QPrinter& printer, int copies)
+{
+    if (printer.printerState() != QPrinter::Active)
+        printer.setCopyCount(copies);
+}
+
 constexpr int PrinterFontPoints = 10;
 
 // A plain 10-point fixed-pitch face, so columns of text line up and the
@@ -96,7 +117,8 @@ std::optional<PrintSetup> AskPrint(QWidget* owner)
 
     QPrinter& printer = SharedPrinter();
     QPrintDialog dialog(&printer, owner);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // PDF file output: the one way to print where no printer is set up.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
@@ -166,13 +188,19 @@ bool TextPrinter::StartDoc(const std::string& docName, const PrintSetup& /*setup
     if (shared) {
         // Each copy is a document of its own.
         m_savedCopies = printer->copyCount();
-        printer->setCopyCount(1);
+        SetCopies(*printer, 1);
     }
     printer->setDocName(QString::fromLatin1(docName.data(), static_cast<qsizetype>(docName.size())));
+    // With no printer set up Qt falls back to PDF output without a file.
+    m_targetIsFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
+    m_targetName = (m_targetIsFile ? printer->outputFileName() : printer->printerName()).toLatin1().toStdString();
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(printer)) {
-        if (shared)
-            printer->setCopyCount(m_savedCopies);
+        painter.reset();
+        if (shared) {
+            SetCopies(*printer, m_savedCopies);
+            ReplaceStuckSharedPrinter(m_savedCopies);
+        }
         return false;
     }
     const double scale = LayoutScale(m_layout, *printer);
@@ -223,7 +251,7 @@ bool TextPrinter::EndDoc()
         EndPage();
     const bool ok = m_painter->end();
     if (m_printer == SharedPrinterPointer())
-        m_printer->setCopyCount(m_savedCopies);
+        SetCopies(*m_printer, m_savedCopies);
     m_painter.reset();
     m_printer = nullptr;
     return ok;

@@ -16,8 +16,9 @@ struct PrintSetup {
     int copies = 1; // the caller prints one document per copy
 };
 
-// The print dialog (no page range, no selection, no print-to-file box). The
-// printer chosen there is the one TextPrinter prints on. nullopt: cancelled.
+// The print dialog (no page range, no selection; a PDF file is offered
+// beside the printers). The printer or file chosen there is the one
+// TextPrinter prints on. nullopt: cancelled.
 std::optional<PrintSetup> AskPrint(QWidget* owner);
 // Tests answer the print dialog; an empty handler brings the real one back.
 void SetPrintDialogHandler(std::function<std::optional<PrintSetup>()> handler);
@@ -59,6 +60,11 @@ public:
     bool EndPage();
     bool EndDoc();
 
+    // What the last document started (or tried) prints on: a PDF file's
+    // name, else the printer's (empty: none is set up).
+    const std::string& TargetName() const { return m_targetName; }
+    bool TargetIsFile() const { return m_targetIsFile; }
+
     // The printable area in printer pixels; one line of the text font in
     // printer pixels (or layout units).
     int PageWidth() const;
@@ -72,6 +78,8 @@ private:
     QPrinter* m_printer = nullptr; // the document's printer while one runs
     std::unique_ptr<QPainter> m_painter;
     PageLayout m_layout;
+    std::string m_targetName;
+    bool m_targetIsFile = false;
     int m_savedCopies = 1;
     int m_pagesDone = 0;
     bool m_pageOpen = false;

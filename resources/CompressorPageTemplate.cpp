@@ -106,6 +106,8 @@ DialogTemplate BuildCompressorPageTemplate()
 
     add(IdcCompLinkModeCaption, ControlKind::Text, "Link Mode");
     add(IdcCompLinkMode, ControlKind::DropList, nullptr, StGroup);
+    add(IdcCompGainCaption, ControlKind::Text, "Gain");
+    add(IdcCompReductionCaption, ControlKind::Text, "Reduction");
     static const char* const RowCaptions[4] = {"Attack", "Release", "Threshold", "Ratio"};
     static const char* const SideEqCaptions[4] = {"Type", "Freq", "Q(BW)", "Level"};
     for (int i = 0; i < 2; ++i) {

@@ -146,8 +146,11 @@ TEST_F(CompressorPageTest, ShowsTheDefaultProgramAtItsPlaces)
                            Place{IdcCompGraph, {32, 89, 150, 150}}, Place{IdcCompGraphFrame, {30, 87, 154, 154}},
                            Place{1024, {155, 244, 32, 32}}, Place{1029, {0, 217, 32, 32}},
                            Place{IdcCompReductionBar1, {77, 50, 100, 10}}, Place{IdcCompReductionBar2, {77, 67, 100, 10}},
-                           Place{1039, {156, 65, 32, 32}}})
+                           Place{1039, {156, 65, 32, 32}}, Place{IdcCompGainCaption, {5, 50, 55, 16}},
+                           Place{IdcCompReductionCaption, {5, 68, 55, 16}}})
         EXPECT_EQ(Page().GetDlgItem(p.id)->geometry(), p.rect) << p.id;
+    EXPECT_EQ(Page().GetDlgItemText(IdcCompGainCaption), "Gain");
+    EXPECT_EQ(Page().GetDlgItemText(IdcCompReductionCaption), "Reduction");
     QWidget* focus = QApplication::focusWidget();
     EXPECT_FALSE(focus && Page().isAncestorOf(focus));
 }

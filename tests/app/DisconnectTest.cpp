@@ -131,6 +131,52 @@ TEST_F(ConnectFixture, MenuCommandsConnectAndDisconnect)
     g_pMainDlg = previous;
 }
 
+// Values kept behind Off buttons are lost with the link: the Caution dialog
+// comes before the Disconnect dialog, and its Cancel keeps the unit connected.
+TEST_F(ConnectFixture, MenuDisconnectWithValuesBehindOffButtonsAsksTheCautionFirst)
+{
+    constexpr int IddCaution = 1048;
+    struct Case {
+        bool kept;
+        int caution;  // the Caution dialog's answer
+        std::vector<int> opened;
+    };
+    CControllerDlg* const previous = g_pMainDlg;
+    g_pMainDlg = main.get();
+    SetDisconnectDialogRunner(&RunDisconnect);
+    for (const Case& c : {Case{false, 0, {IddDisconnect}}, Case{true, IdOk, {IddCaution, IddDisconnect}},
+                          Case{true, IdCancel, {IddCaution}}}) {
+        SCOPED_TRACE(std::to_string(c.kept) + " " + std::to_string(c.caution));
+        Connected();
+        ResetOffButtonMemory();
+        if (c.kept)
+            g_offButtonMemory.output[2].eq[1].type = 3;
+        ASSERT_EQ(main->HasValuesBehindOffBands(), c.kept ? 1 : 0);
+        actions[IddCaution] = [&](platform::Dialog& d) { Click(d, c.caution); };
+        actions[IddDisconnect] = [](platform::Dialog& d) { Click(d, IdOk); };
+
+        CControllerApp app;
+        EXPECT_TRUE(app.OnCommand(MenuDisconnect));
+        clock.advance(500);
+
+        EXPECT_EQ(opened, c.opened);
+        const bool disconnected = c.opened.back() == IddDisconnect;
+        EXPECT_EQ(g_connectedId, disconnected ? 0u : 7u);
+        EXPECT_EQ(main->m_serialPort.IsOpen(), !disconnected);
+        if (disconnected) {
+            EXPECT_EQ(device->Frames().back(), "(07bye");
+        } else {
+            EXPECT_TRUE(device->Frames().empty());
+            EXPECT_TRUE(main->IsTimerRunning(DeviceLink::TimerLevelPoll));
+            main->ResetLink();
+            main->m_serialPort.Close();
+            g_connectedId = 0;
+        }
+    }
+    ResetOffButtonMemory();
+    g_pMainDlg = previous;
+}
+
 TEST_F(ConnectFixture, DisconnectAtLineSpeedCompletesWhateverPacketIsInFlight)
 {
     // At 19200 baud a level packet takes 27 ms on the line: the Disconnect

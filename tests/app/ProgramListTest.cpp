@@ -10,8 +10,12 @@
 #include "platform/WaitCursor.h"
 #include "resources/ProgramListTemplates.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/WhenShown.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPrintDialog>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -444,6 +448,31 @@ protected:
     QTemporaryDir dir;
 };
 
+// The title at (400, 300), the heading at (600, 500), the dashes at
+// (600, 590) and program n at (600, 580 + 110 n), in units of 1/600 inch
+// (72/600 points) from the title, whatever the printer's resolution.
+void ExpectPrintedPlaces(const testsupport::PdfDocument& doc)
+{
+    ASSERT_EQ(doc.texts.size(), 53u);
+    constexpr double Points = 72.0 / 600;
+    const testsupport::PdfText& title = doc.texts[0];
+    for (std::size_t i = 1; i < doc.texts.size(); ++i) {
+        const int y = i == 1 ? 500 : i == 2 ? 590 : 580 + 110 * static_cast<int>(i - 2);
+        EXPECT_NEAR(doc.texts[i].left - title.left, (600 - 400) * Points, 0.05) << doc.texts[i].text;
+        EXPECT_NEAR(title.bottom - doc.texts[i].bottom, (y - 300) * Points, 0.05) << doc.texts[i].text;
+    }
+}
+
+// The 53 lines of the list as the unit holds it.
+std::vector<std::string> ExpectedPrintLines()
+{
+    std::vector<std::string> expected = {"KVD-A480 <ID=07>   Program List",
+                                         "Number : Name              : Recall Lock : Protection", std::string(53, '-')};
+    for (int n = 1; n <= 50; ++n)
+        expected.push_back(ProgramPrintLine(n, g_programs[n]));
+    return expected;
+}
+
 TEST_F(ProgramListPrintTest, EachCopyIsOneDocumentWithTheWholeListOnItsPage)
 {
     struct Case {
@@ -492,11 +521,65 @@ TEST_F(ProgramListPrintTest, EachCopyIsOneDocumentWithTheWholeListOnItsPage)
             EXPECT_EQ(doc.texts[6].text, "04 :  ( not used ) ");
             // Lines run down the page 110 layout units apart.
             EXPECT_GT(doc.texts[3].top, doc.texts[52].top);
+            ExpectPrintedPlaces(doc);
         }
         main->ResetLink();
         main->m_serialPort.Close();
         g_connectedId = 0;
     }
+}
+
+// The print dialog itself, its PDF file output chosen: the one way to print
+// on a machine with no printer.
+TEST_F(ProgramListPrintTest, ThePrintDialogPrintsTheListIntoAPdfFile)
+{
+    const QString pdf = dir.filePath("dialog.pdf");
+    bool shown = false;
+    SetUpUnit();
+    Run([&](platform::Dialog& d) {
+        clock.advance(ReadAllMs);
+        testsupport::WhenShown<QPrintDialog>([&](QPrintDialog* dialog) {
+            shown = true;
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            auto* file = dialog->findChild<QLineEdit*>("filename");
+            ASSERT_TRUE(printers && file);
+            const int toFile = printers->findText("Print to File (PDF)");
+            ASSERT_GE(toFile, 0) << "the dialog offers PDF file output";
+            printers->setCurrentIndex(toFile);
+            file->setText(pdf);
+            dialog->accept();
+        });
+        Click(d, IdcListPrint);
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(boxes.Texts().empty());
+    const testsupport::PdfDocument doc = testsupport::ReadPdf(pdf.toStdString());
+    EXPECT_EQ(doc.pages, 1);
+    EXPECT_EQ(doc.title, "ProgramList");
+    std::vector<std::string> lines;
+    for (const testsupport::PdfText& t : doc.texts)
+        lines.push_back(t.text);
+    EXPECT_EQ(lines, ExpectedPrintLines());
+    ExpectPrintedPlaces(doc);
+}
+
+// A print that cannot start says so, naming the file it was to go to.
+TEST_F(ProgramListPrintTest, APrintThatCannotStartShowsABox)
+{
+    const std::string pdf = dir.filePath("missing/list.pdf").toStdString();
+    platform::SetPrintToFile(pdf);
+    platform::SetPrintDialogHandler([] { return platform::PrintSetup{2}; });
+    SetUpUnit();
+    Run([&](platform::Dialog& d) {
+        clock.advance(ReadAllMs);
+        boxes.Clear();
+        Click(d, IdcListPrint);
+        EXPECT_TRUE(d.isVisible());
+    });
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "The program list could not be printed.\nFile = " + pdf);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Program List");
+    EXPECT_EQ(boxes.Shown()[0].type & platform::MbIconMask, platform::MbIconExclamation);
 }
 
 TEST_F(ProgramListPrintTest, CancelledPrintDialogPrintsNothing)

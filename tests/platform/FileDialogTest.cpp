@@ -1,11 +1,10 @@
 #include "platform/FileDialogs.h"
+#include "tests/support/WhenShown.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <functional>
 #include <fstream>
@@ -57,20 +56,6 @@ TEST(FileDialogTest, HandlerAnswersWithTheDefaultExtensionApplied)
     platform::SetFileDialogHandler(nullptr);
 }
 
-// Runs action on the file dialog once it is up.
-void WhenDialogShows(std::function<void(QFileDialog*)> action)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(dialog);
-        }
-    });
-    timer->start(10);
-}
-
 TEST(FileDialogTest, RealDialogsTakeTheFiltersInitialFileAndModes)
 {
     QTemporaryDir dir;
@@ -78,7 +63,7 @@ TEST(FileDialogTest, RealDialogsTakeTheFiltersInitialFileAndModes)
     std::ofstream((folder + "/old.kvd").toStdString()) << "x";
 
     bool checked = false;
-    WhenDialogShows([&](QFileDialog* dialog) {
+    testsupport::WhenShown<QFileDialog>([&](QFileDialog* dialog) {
         EXPECT_EQ(dialog->nameFilters(), (QStringList{"KVD-A480 Data(*.kvd) (*.kvd)"}));
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
@@ -94,7 +79,7 @@ TEST(FileDialogTest, RealDialogsTakeTheFiltersInitialFileAndModes)
     EXPECT_EQ(saved, std::optional<std::string>((folder + "/newprog.kvd").toStdString()));
 
     checked = false;
-    WhenDialogShows([&](QFileDialog* dialog) {
+    testsupport::WhenShown<QFileDialog>([&](QFileDialog* dialog) {
         EXPECT_EQ(dialog->nameFilters(), (QStringList{"KVD-A480 Data(*.kvd) (*.kvd)", "All Files (*.*) (*)"}));
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
         EXPECT_EQ(dialog->directory().absolutePath(), folder);

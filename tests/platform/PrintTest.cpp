@@ -1,8 +1,13 @@
 #include "platform/Printing.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/WhenShown.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -108,6 +113,69 @@ TEST(PrintTest, ALayoutTallerThanThePageIsShrunkOntoIt)
             EXPECT_LT(unitsToPoints, 72.0 / 600 * 0.6);
         }
     }
+}
+
+// What Qt's print engines complain about while a test runs.
+class QtWarnings {
+public:
+    QtWarnings() { m_previous = qInstallMessageHandler(&QtWarnings::Record); Seen().clear(); }
+    ~QtWarnings() { qInstallMessageHandler(m_previous); }
+    static std::vector<std::string>& Seen()
+    {
+        static std::vector<std::string> seen;
+        return seen;
+    }
+
+private:
+    static void Record(QtMsgType, const QMessageLogContext&, const QString& text) { Seen().push_back(text.toStdString()); }
+    QtMessageHandler m_previous = nullptr;
+};
+
+// On a machine with no printer the print dialog offers its PDF file output,
+// and a print tried on the missing printer before does not keep the dialog's
+// choice from taking effect.
+TEST(PrintTest, WithNoPrinterTheDialogPrintsIntoAPdfFile)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is set up on this machine";
+    QtWarnings warnings;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        platform::TextPrinter printer;
+        EXPECT_FALSE(printer.StartDoc("ProgramList", platform::PrintSetup{2}));
+        EXPECT_FALSE(printer.TargetIsFile());
+        EXPECT_EQ(printer.TargetName(), "");
+    }
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("list.pdf");
+    bool shown = false;
+    testsupport::WhenShown<QPrintDialog>([&](QPrintDialog* dialog) {
+        shown = true;
+        auto* printers = dialog->findChild<QComboBox*>("printers");
+        auto* file = dialog->findChild<QLineEdit*>("filename");
+        ASSERT_TRUE(printers && file);
+        EXPECT_EQ(printers->currentText().toStdString(), "Print to File (PDF)");
+        file->setText(pdf);
+        dialog->accept();
+    });
+    const std::optional<platform::PrintSetup> setup = platform::AskPrint(nullptr);
+    EXPECT_TRUE(shown);
+    ASSERT_TRUE(setup);
+    {
+        platform::TextPrinter printer;
+        ASSERT_TRUE(printer.StartDoc("ProgramList", *setup));
+        EXPECT_TRUE(printer.TargetIsFile());
+        EXPECT_EQ(printer.TargetName(), pdf.toStdString());
+        ASSERT_TRUE(printer.StartPage());
+        printer.TextOut(600, 690, "01 :  ( not used ) ");
+        ASSERT_TRUE(printer.EndDoc());
+    }
+    const testsupport::PdfDocument doc = testsupport::ReadPdf(pdf.toStdString());
+    EXPECT_EQ(doc.title, "ProgramList");
+    ASSERT_EQ(doc.texts.size(), 1u);
+    EXPECT_EQ(doc.texts[0].text, "01 :  ( not used ) ");
+    for (const std::string& w : QtWarnings::Seen())
+        EXPECT_EQ(w.find("Cannot be changed"), std::string::npos) << w;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/support/LabelFit.h"
 
+#include "platform/Controls.h"
 #include "platform/Latin1.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -96,9 +98,19 @@ int ExpectTextsFit(platform::Dialog& dialog, const DialogTemplate& tpl)
             ADD_FAILURE() << "control " << i << " was not built";
             continue;
         }
-        // The control stands where the template says.
-        if (ct.kind != ControlKind::Picture && ct.kind != ControlKind::DropList) {
-            EXPECT_EQ(w->geometry(), platform::DialogUnitsToPixels(ct.x, ct.y, ct.cx, ct.cy)) << "control " << ct.id;
+        // The control stands where the template says; a list box is cut
+        // down to the lines it shows in full.
+        const QRect asked = platform::DialogUnitsToPixels(ct.x, ct.y, ct.cx, ct.cy);
+        if (auto* list = qobject_cast<QListWidget*>(w); list && ct.kind == ControlKind::ListBox) {
+            const int line = platform::ListLineHeight(list);
+            const int inside = list->height() - 2 * list->frameWidth();
+            EXPECT_EQ(list->geometry().topLeft(), asked.topLeft()) << "control " << ct.id;
+            EXPECT_EQ(list->width(), asked.width()) << "control " << ct.id;
+            EXPECT_LE(list->height(), asked.height()) << "control " << ct.id;
+            EXPECT_GT(list->height() + line, asked.height()) << "control " << ct.id << " lost a whole line";
+            EXPECT_EQ(inside % line, 0) << "list box " << ct.id << " cuts a line: " << inside << " pixels, lines of " << line;
+        } else if (ct.kind != ControlKind::Picture && ct.kind != ControlKind::DropList) {
+            EXPECT_EQ(w->geometry(), asked) << "control " << ct.id;
         }
         const TextRoom t = RoomOf(w);
         if (t.room.isEmpty() && t.needed.isEmpty())

@@ -14,9 +14,9 @@ namespace testsupport {
 
 using TemplateList = std::vector<const platform::DialogTemplate*>;
 
-// Every control of the built dialog stands where tpl says and its text fits
-// the room it gets (texts set at run time included); returns how many texts
-// were checked.
+// Every control of the built dialog stands where tpl says (a list box cut
+// down to the lines it shows in full) and its text fits the room it gets
+// (texts set at run time included); returns how many texts were checked.
 int ExpectTextsFit(platform::Dialog& dialog, const platform::DialogTemplate& tpl);
 
 // The same for the template as it is built, before any code fills it in.
