@@ -678,8 +678,10 @@ void CBackupToolDlg::OnFileOpen()
 int CBackupToolDlg::ReadBackupFile(const std::string& path, BackupData& staged)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes, BackupFileReadLimit)) {
-        MessageBox(this, "File not found!", std::string(), MbOk | MbIconExclamation);
+    const FileReadResult read = ReadWholeFile(path, bytes, BackupFileReadLimit);
+    if (read != FileReadResult::Read) {
+        MessageBox(this, read == FileReadResult::TooLarge ? FileTooLargeText(path, BackupFileReadLimit) : "File not found!",
+                   std::string(), MbOk | MbIconExclamation);
         return 0;
     }
     if (!ParseBackupFile(bytes, staged)) {

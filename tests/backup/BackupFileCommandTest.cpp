@@ -4,6 +4,7 @@
 #include "tests/backup/BackupToolFixture.h"
 
 #include "platform/Paths.h"
+#include "tests/support/NoWait.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -148,7 +149,10 @@ struct RefusedCase {
     const char* name;
     std::optional<std::string> bytes;  // nullopt: no such file
     std::string message;               // "%s" stands for the path
+    bool (*make)(const std::string& path) = nullptr;  // in place of bytes
 };
+
+bool MakeDirectory(const std::string& path) { return platform::EnsureDirectory(path); }
 
 class BackupFileRefused : public BackupFileCommandTest, public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -160,6 +164,10 @@ TEST_P(BackupFileRefused, KeepsThePreviousPcSide)
     const std::string bad = Path("bad.kvb");
     if (c.bytes)
         WriteFile(bad, *c.bytes);
+    if (c.make) {
+        ASSERT_TRUE(c.make(bad));
+    }
+    NoWaitGuard guard;
     RunTool([&](CBackupToolDlg& main) {
         Open(main, good);
         const std::vector<std::string> before = Lines(main.FileList());
@@ -182,7 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{"MissingFile", std::nullopt, "File not found!"},
                       RefusedCase{"ProgramDataFileHeader", std::string("KVD-A480VER1.10\n") + std::string(1019, '0'),
                                   "%s\n\nNot KVD-A480 DATA BACK UP file."},
-                      RefusedCase{"EmptyFile", std::string(), "%s\n\nNot KVD-A480 DATA BACK UP file."}),
+                      RefusedCase{"EmptyFile", std::string(), "%s\n\nNot KVD-A480 DATA BACK UP file."},
+                      RefusedCase{"Fifo", std::nullopt, "File not found!", MakeFifo},
+                      RefusedCase{"Directory", std::nullopt, "File not found!", MakeDirectory},
+                      RefusedCase{"TooLarge", std::string(BackupFileHeader) + "\n" + std::string(1 << 20, '0'),
+                                  "%s\n\nThis file is too large to open (more than 1024 KB)."}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BackupFileCommandTest, OpenThenSaveGivesTheSameBytes)
