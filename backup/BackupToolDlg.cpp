@@ -675,14 +675,42 @@ void CBackupToolDlg::OnFileOpen()
         EnableRestoreButtons(true);
 }
 
-int CBackupToolDlg::ReadBackupFile(const std::string& path, BackupData& staged)
+namespace {
+
+// Says which lines of an opened back-up file could not be read, and when
+// it gave no program at all; empty when the whole file was read.
+std::string UnreadLinesText(const BackupData& read, const BackupUnreadLines& unread)
+{
+    std::vector<std::string> parts;
+    if (std::none_of(read.present.begin(), read.present.end(), [](bool p) { return p; }))
+        parts.push_back("No program could be read from this file.");
+    if (!unread.programs.empty()) {
+        std::string numbers;
+        for (int n : unread.programs)
+            numbers += Format(" %02d", static_cast<unsigned>(n));
+        parts.push_back("These lines could not be read and are shown as not used:\n" + numbers);
+    }
+    if (unread.otherLines > 0)
+        parts.push_back("Lines without a program number that could not be read: "
+                        + std::to_string(unread.otherLines));
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : "\n\n") + part;
+    return text;
+}
+
+} // namespace
+
+int CBackupToolDlg::ReadBackupFile(const std::string& path, BackupData& staged, BackupUnreadLines& unread)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes, BackupFileReadLimit)) {
-        MessageBox(this, "File not found!", std::string(), MbOk | MbIconExclamation);
+    const FileReadResult read = ReadWholeFile(path, bytes, BackupFileReadLimit);
+    if (read != FileReadResult::Read) {
+        MessageBox(this, read == FileReadResult::TooLarge ? FileTooLargeText(path, BackupFileReadLimit) : "File not found!",
+                   std::string(), MbOk | MbIconExclamation);
         return 0;
     }
-    if (!ParseBackupFile(bytes, staged)) {
+    if (!ParseBackupFile(bytes, staged, unread)) {
         MessageBox(this, PathText("%s\n\nNot KVD-A480 DATA BACK UP file.", path), std::string(),
                    MbOk | MbIconExclamation);
         return 0;
@@ -697,7 +725,8 @@ int CBackupToolDlg::OpenBackupFile()
         return 0;
     // Read aside first: a file that fails leaves the PC side as it was.
     BackupData staged;
-    if (!ReadBackupFile(path, staged))
+    BackupUnreadLines unread;
+    if (!ReadBackupFile(path, staged, unread))
         return 0;
 
     for (int n = 0; n < ProgramTableSize; ++n) {
@@ -716,6 +745,11 @@ int CBackupToolDlg::OpenBackupFile()
     SetButtonEnabled(IdcFileSaveAs, true);
     ShowFilePath(path, false);
     ShowFileStatus();
+    // What the file lacks would otherwise only show later, as programs a
+    // Restore (all) offers to delete on the unit.
+    const std::string lost = UnreadLinesText(staged, unread);
+    if (!lost.empty())
+        MessageBox(this, lost, std::string(), MbOk | MbIconInformation);
     return 1;
 }
 

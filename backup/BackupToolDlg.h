@@ -124,7 +124,7 @@ public:
     int AskOpenBackupFileName(std::string& path);
     int AskSaveBackupFileName(std::string& path, std::string& fileName);
     int OpenBackupFile();
-    int ReadBackupFile(const std::string& path, BackupData& staged);
+    int ReadBackupFile(const std::string& path, BackupData& staged, BackupUnreadLines& unread);
     int SaveBackupFile();
 
     // The one busy flag of every sequence: false (and nothing started) while

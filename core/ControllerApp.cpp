@@ -9,6 +9,7 @@
 #include "core/ProgramStoreDlg.h"
 #include "pages/EqDialogs.h"
 #include "pages/PeqFlatDlg.h"
+#include "core/kvd/ProgramFile.h"
 #include "core/kvd/ProgramRecord.h"
 #include "core/kvd/Settings.h"
 #include "core/kvd/TypedEntry.h"
@@ -19,7 +20,6 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 
-#include <fstream>
 
 using namespace platform;
 
@@ -28,8 +28,8 @@ namespace {
 constexpr char ProfileName[] = "A480C.INI";
 // The old settings file, read only while A480C.INI does not exist yet.
 constexpr char LegacySettingsName[] = "A480C.ini";
-// The old format holds 266 characters; anything beyond is not settings.
-constexpr std::streamsize LegacyReadLimit = 1024;
+// The old format holds 266 characters; a file far larger is not settings.
+constexpr std::size_t LegacyReadLimit = 64 * 1024;
 
 DisconnectDialogRunner g_disconnectRunner = &RunDisconnect;
 
@@ -139,13 +139,10 @@ void CControllerApp::ReadSettings()
     }
 
     LegacySettings legacy{false, 1, 1, {}};
-    std::ifstream file(WindowsDirectory() + "/" + LegacySettingsName, std::ios::binary);
-    if (file) {
-        std::string content(static_cast<std::size_t>(LegacyReadLimit), '\0');
-        file.read(content.data(), LegacyReadLimit);
-        content.resize(static_cast<std::size_t>(file.gcount()));
+    std::string content;
+    if (ReadWholeFile(WindowsDirectory() + "/" + LegacySettingsName, content, LegacyReadLimit)
+        == FileReadResult::Read)
         legacy = ParseLegacySettings(content);
-    }
     g_lastComPort = static_cast<std::uint32_t>(legacy.comPort);
     g_lastIdNo = static_cast<std::uint32_t>(legacy.idNo);
     g_lastFile = legacy.lastFile;
@@ -224,8 +221,12 @@ void CControllerApp::OnFileOpen()
                    MbOkCancel | MbIconQuestion)
         != IdOk)
         return;
-    if (!dlg->ReadProgramFile(path)) {
-        MessageBox(dlg, PathMessage("%s\n\nThis file failed to open.", path), "", MbOk | MbIconExclamation);
+    bool tooLarge = false;
+    if (!dlg->ReadProgramFile(path, &tooLarge)) {
+        MessageBox(dlg,
+                   tooLarge ? FileTooLargeText(path, ProgramFileReadLimit)
+                            : PathMessage("%s\n\nThis file failed to open.", path),
+                   "", MbOk | MbIconExclamation);
         return;
     }
     dlg->HidePage(g_currentPage);
@@ -247,7 +248,7 @@ void CControllerApp::OnFileSaveAs()
     std::string path;
     if (!dlg->AskSaveFileName(path))
         return;
-    if (std::ifstream(path, std::ios::binary).is_open()) {
+    if (FileExists(path)) {
         if (MessageBox(dlg, PathMessage("%s\n\nThis file already exists. Are you sure you want to save this file ?", path),
                        "", MbOkCancel | MbIconQuestion | MbDefButton2)
             != IdOk)

@@ -780,10 +780,13 @@ int CControllerDlg::WriteProgramFile(int slot, const std::string& path)
     return WriteFileAtomically(path, ControllerProgramFileBytes(g_programs[slot])) ? 1 : 0;
 }
 
-int CControllerDlg::ReadProgramFile(const std::string& path)
+int CControllerDlg::ReadProgramFile(const std::string& path, bool* tooLarge)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes, ProgramFileReadLimit))
+    const FileReadResult read = ReadWholeFile(path, bytes, ProgramFileReadLimit);
+    if (tooLarge)
+        *tooLarge = read == FileReadResult::TooLarge;
+    if (read != FileReadResult::Read)
         return 0;
     return ParseProgramFile(bytes, g_stagingProgram) ? 1 : 0;
 }

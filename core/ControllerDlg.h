@@ -72,7 +72,8 @@ public:
 
     // Program data files.
     int WriteProgramFile(int slot, const std::string& path);
-    int ReadProgramFile(const std::string& path);
+    // *tooLarge (when given) says whether a failure was the file's size.
+    int ReadProgramFile(const std::string& path, bool* tooLarge = nullptr);
     int AskOpenFileName(std::string& path);
     int AskSaveFileName(std::string& path);
 

@@ -4,15 +4,9 @@
 
 #include "core/kvd/ProgramFile.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <optional>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -84,21 +78,18 @@ struct Line {
     std::string end;
 };
 
+// Far above any settings file.
+constexpr size_t ProfileReadLimit = 1 << 20;
+
 ReadResult ReadLines(const std::string& path, std::vector<Line>& lines)
 {
     lines.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
     std::string content;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        content.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        return ReadResult::Failed;
+    switch (ReadWholeFile(path, content, ProfileReadLimit)) {
+    case FileReadResult::Read: break;
+    case FileReadResult::Missing: return ReadResult::Missing;
+    default: return ReadResult::Failed;
+    }
 
     size_t start = 0;
     while (start < content.size()) {

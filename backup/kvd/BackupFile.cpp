@@ -1,5 +1,6 @@
 #include "backup/kvd/BackupFile.h"
 
+#include <array>
 #include <string_view>
 #include <vector>
 #include <utility>
@@ -99,6 +100,14 @@ private:
     std::size_t pos_ = 0;
 };
 
+// The program 1-50 a line other than "--" is for, by its first two
+// characters; -1 when they name none.
+int NamedProgram(std::string_view line)
+{
+    const int n = ProgramNumberOfText(line.data(), line.size());
+    return n >= 1 && n < static_cast<int>(ProgramCount) ? n : -1;
+}
+
 void MarkAbsent(BackupData& data, std::size_t n)
 {
     data.present[n] = false;
@@ -174,6 +183,12 @@ std::string DeviceInfoUploadText(const std::string& info)
 
 bool ParseBackupFile(const std::string& bytes, BackupData& out)
 {
+    BackupUnreadLines unread;
+    return ParseBackupFile(bytes, out, unread);
+}
+
+bool ParseBackupFile(const std::string& bytes, BackupData& out, BackupUnreadLines& unread)
+{
     LineReader reader(bytes);
     std::string_view line;
     if (!reader.Next(line) || line.size() < BackupFileMagicLength
@@ -183,6 +198,8 @@ bool ParseBackupFile(const std::string& bytes, BackupData& out)
 
     BackupData data;
     data.info.fill(AbsentInfo());
+    std::array<bool, ProgramCount> damaged{};
+    int otherLines = 0;
 
     while (reader.Next(line)) {
         if (line == PanelLockTitle) {
@@ -208,22 +225,36 @@ bool ParseBackupFile(const std::string& bytes, BackupData& out)
             break;  // whatever follows is not part of a back-up
         }
 
+        if (line.empty())
+            continue;
         const bool current = line.substr(0, 2) == CurrentProgramMarker;
         const std::string_view text = current ? line.substr(2) : line;
+        const int named = current ? 0 : NamedProgram(line);
         ProgramInfo info{};
-        if (!DecodeText(text, info)) {
+        if (!DecodeText(text, info) || (!current && static_cast<int>(info.programNo) != named)) {
             if (current)
                 MarkAbsent(data, 0);
+            // "--" alone (or with an empty slot's NULs) is a back-up without
+            // a current program, not damage.
+            if (current && (text.empty() || text[0] == '\0'))
+                continue;
+            if (named < 0)
+                ++otherLines;
+            else
+                damaged[static_cast<std::size_t>(named)] = true;
             continue;
         }
-        const std::size_t n = current ? 0 : info.programNo;
-        if (n >= ProgramCount || (!current && n == 0))
-            continue;
+        const auto n = static_cast<std::size_t>(named);
         data.present[n] = true;
         data.text[n].assign(text);
         data.info[n] = info;
     }
 
     out = std::move(data);
+    unread = {};
+    for (std::size_t n = 0; n < ProgramCount; ++n)
+        if (damaged[n] && !out.present[n])
+            unread.programs.push_back(static_cast<int>(n));
+    unread.otherLines = otherLines;
     return true;
 }

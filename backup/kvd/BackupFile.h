@@ -65,6 +65,21 @@ std::string BackupFileBytes(const BackupData& data, std::vector<int>& leftOut);
 // the title has an empty device information.
 bool ParseBackupFile(const std::string& bytes, BackupData& out);
 
+// The lines a reader passed over, so the caller can say what the PC side
+// lacks. Empty lines, a "--" line with no text, and what follows the
+// device information are not counted.
+struct BackupUnreadLines {
+    // Programs with a line that could not be read and none that could, in
+    // increasing order: they are shown as not used. A line names program n
+    // when it begins with "--" (n = 0) or with two hexadecimal digits
+    // giving 1-50.
+    std::vector<int> programs;
+    // Lines that could not be read and name no program.
+    int otherLines = 0;
+};
+// The same; unread is filled when the file is taken.
+bool ParseBackupFile(const std::string& bytes, BackupData& out, BackupUnreadLines& unread);
+
 // What a program data command carries for a PC-side program: characters
 // 4-1018 of its text, from the recall-lock field on. Empty when the first
 // 1019 characters are not a valid program data text; such a program is not

@@ -207,6 +207,13 @@ std::string BuildProgramPayload(const ProgramRecord& record)
     return EncodeProgramDataText(record).substr(ProgramDataTextLength - ProgramPayloadLength);
 }
 
+int ProgramNumberOfText(const char* text, std::size_t length)
+{
+    if (length < 2 || HexValue(text[0]) < 0 || HexValue(text[1]) < 0)
+        return -1;
+    return HexValue(text[0]) * 16 + HexValue(text[1]);
+}
+
 bool DecodeProgramDataText(const char* text, std::size_t length, ProgramRecord& out)
 {
     if (text == nullptr || length != ProgramDataTextLength)

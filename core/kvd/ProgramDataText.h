@@ -25,6 +25,10 @@ bool DecodeProgramDataText(const char* text, std::size_t length, ProgramRecord& 
 bool DecodeProgramInfoText(const char* text, std::size_t length, ProgramRecord& out);
 bool DecodeProgramInfoText(const char* text, std::size_t length, ProgramInfo& out);
 
+// The program number a text begins with: its first two characters as hex
+// digits (either case); -1 when they are not.
+int ProgramNumberOfText(const char* text, std::size_t length);
+
 // Parses a Q (program data) or I (program information) reply, "(" ID letter
 // nnn length-field text, into g_programs[slot]. Result 1 when one was
 // parsed, else 0 with the slot unchanged. An error reply ('e' as the fourth

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -174,38 +175,55 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit)
+FileReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    // Looked at before it is opened: opening a pipe waits for a writer, and
+    // opening a device may act on it.
     struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR || path.empty() ? FileReadResult::Missing
+                                                                   : FileReadResult::Unreadable;
+    if (!S_ISREG(st.st_mode))
+        return FileReadResult::Unreadable;
+    if (static_cast<std::uintmax_t>(st.st_size) > limit)
+        return FileReadResult::TooLarge;
+    // The name may have been replaced since: still no waiting, and the
+    // opened file is checked again.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? FileReadResult::Missing : FileReadResult::Unreadable;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return false;
+        return FileReadResult::Unreadable;
     }
     std::string data;
     char buf[4096];
-    bool ok = true;
+    FileReadResult result = FileReadResult::Read;
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            ok = false;
+            result = FileReadResult::Unreadable;
             break;
         }
         if (n == 0)
             break;
+        // It may have grown since it was looked at.
         if (data.size() + static_cast<std::size_t>(n) > limit) {
-            ok = false;
+            result = FileReadResult::TooLarge;
             break;
         }
         data.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    if (!ok)
-        return false;
-    bytes = std::move(data);
-    return true;
+    if (result == FileReadResult::Read)
+        bytes = std::move(data);
+    return result;
+}
+
+std::string FileTooLargeText(const std::string& path, std::size_t limit)
+{
+    return path + "\n\nThis file is too large to open (more than " + std::to_string((limit + 1023) / 1024)
+           + " KB).";
 }

@@ -41,6 +41,17 @@ bool ParseProgramFile(const std::string& bytes, ProgramRecord& out);
 bool WriteFileAtomically(const std::string& path, const std::string& bytes,
                          std::string* error = nullptr);
 
-// Reads the whole file; false when it cannot be read or holds more than
-// `limit` bytes. `bytes` is set only on success.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit);
+enum class FileReadResult {
+    Read,
+    Missing,     // nothing of that name
+    Unreadable,  // not a regular file (a directory, a pipe, a device), or no access
+    TooLarge,    // more than the limit
+};
+
+// Every file the programs read comes in through here. Only a regular file is
+// opened, and never in a way that waits: a pipe or a device given as a file
+// name is refused at once. `bytes` is set only when the result is Read.
+FileReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit);
+
+// "<path>\n\nThis file is too large to open (more than <limit> KB)."
+std::string FileTooLargeText(const std::string& path, std::size_t limit);

@@ -4,6 +4,7 @@
 
 #include "platform/Menu.h"
 #include "platform/Profile.h"
+#include "tests/support/NoWait.h"
 
 namespace {
 
@@ -96,6 +97,31 @@ TEST_F(ControllerSettingsTest, LegacyFileIsUsedOnlyWithoutTheProfileAndNeverWrit
         EXPECT_EQ(g_lastComPort, 3u);
         EXPECT_EQ(g_lastFile, "/home/u/show.kvd");
     });
+}
+
+// A pipe in place of either settings file is no settings file: start-up
+// takes the defaults and the exit neither waits on it nor replaces it.
+TEST_F(ControllerSettingsTest, APipeAsASettingsFileIsPassedOver)
+{
+    for (const char* name : {"A480C.ini", "A480C.INI"}) {
+        SCOPED_TRACE(name);
+        const std::string fifo = Path(name);
+        ASSERT_TRUE(MakeFifo(fifo));
+        ResetSettingsDefaults();
+        g_lastIdNo = 9;
+        NoWaitGuard guard;
+        RunController([&](CControllerDlg& main) {
+            EXPECT_EQ(g_lastIdNo, 1u);
+            EXPECT_EQ(g_lastFile, "");
+            boxes.Answer(platform::IdOk);
+            main.OnClose();
+        });
+        struct stat st {};
+        ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        ::unlink(fifo.c_str());
+        ::unlink(ProfilePath().c_str());
+    }
 }
 
 TEST_F(ControllerSettingsTest, CancelledExitLeavesTheWindowOpenAndWritesNothing)

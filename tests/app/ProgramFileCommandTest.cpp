@@ -5,6 +5,8 @@
 #include "core/kvd/ProgramDataText.h"
 #include "core/kvd/ProgramFile.h"
 #include "platform/Menu.h"
+#include "platform/Paths.h"
+#include "tests/support/NoWait.h"
 
 #include <QPointer>
 
@@ -170,6 +172,44 @@ TEST_F(ProgramFileCommandTest, MalformedFilesFailToOpenAndChangeNothing)
         ASSERT_EQ(boxes.Shown().size(), 2u);
         EXPECT_EQ(boxes.Shown()[1].text, Path("missing.kvd") + "\n\nThis file failed to open.");
         EXPECT_EQ(g_programs[0], before);
+    });
+}
+
+// What is not a regular file is refused before anything waits on it; a file
+// over the size limit is named as such.
+TEST_F(ProgramFileCommandTest, OpenRefusesAPipeADirectoryAndAnOversizedFileAtOnce)
+{
+    const std::string fifo = Path("pipe.kvd");
+    ASSERT_TRUE(MakeFifo(fifo));
+    const std::string folder = Path("folder.kvd");
+    ASSERT_TRUE(platform::EnsureDirectory(folder));
+    const std::string big = Path("big.kvd");
+    WriteFile(big, ControllerProgramFileBytes(SampleProgram()) + std::string(ProgramFileReadLimit, '0'));
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {fifo, fifo + "\n\nThis file failed to open."},
+        {folder, folder + "\n\nThis file failed to open."},
+        {big, big + "\n\nThis file is too large to open (more than 4 KB)."},
+    };
+    NoWaitGuard guard;
+    RunController([&](CControllerDlg& main) {
+        const ProgramRecord before = g_programs[0];
+        g_lastFile = "/kept.kvd";
+        for (const auto& c : cases) {
+            boxes.Clear();
+            boxes.Answer(platform::IdOk);
+            Open(main, c.path);
+            ASSERT_EQ(boxes.Shown().size(), 2u) << c.path;
+            EXPECT_EQ(boxes.Shown()[1].text, c.message);
+            EXPECT_EQ(boxes.Shown()[1].type, unsigned(platform::MbOk | platform::MbIconExclamation));
+            EXPECT_EQ(g_programs[0], before);
+            EXPECT_EQ(g_lastFile, "/kept.kvd");
+        }
+        // Saving to the pipe does not wait on it either.
+        fileAnswers.push_back(fifo);
+        main.GetMenuBar()->Trigger(MenuFileSaveAs);
     });
 }
 

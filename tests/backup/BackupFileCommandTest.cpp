@@ -4,10 +4,13 @@
 #include "tests/backup/BackupToolFixture.h"
 
 #include "platform/Paths.h"
+#include "tests/support/NoWait.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPlainTextEdit>
+
+#include <algorithm>
 
 using namespace butool;
 using platform::IdCancel;
@@ -90,6 +93,7 @@ struct OpenCase {
     std::vector<int> used;     // PC lines that show a program
     std::string line4;         // PC line 04
     std::string status;        // the PC status edit
+    std::string box = {};      // the information box after the open, if any
 };
 
 ProgramRecord Four(const char* name) { return BackupToolFixture::Program(4, name); }
@@ -98,6 +102,13 @@ std::string Damaged(std::string text, std::size_t at)
 {
     text[at] = 'G';
     return text;
+}
+
+// The file as a system with CR line ends would write it.
+std::string CrOnly(std::string bytes)
+{
+    std::replace(bytes.begin(), bytes.end(), '\n', '\r');
+    return bytes;
 }
 
 class BackupFileOpens : public BackupFileCommandTest, public ::testing::WithParamInterface<OpenCase> {};
@@ -109,7 +120,12 @@ TEST_P(BackupFileOpens, ShowsWhatTheFileHolds)
     WriteFile(path, c.bytes);
     RunTool([&](CBackupToolDlg& main) {
         Open(main, path);
-        EXPECT_TRUE(boxes.Shown().empty());
+        if (c.box.empty()) {
+            EXPECT_TRUE(boxes.Shown().empty());
+        } else {
+            ASSERT_EQ(boxes.Texts(), std::vector<std::string>{c.box});
+            EXPECT_EQ(boxes.Shown()[0].type, unsigned(platform::MbOk | platform::MbIconInformation));
+        }
         const std::vector<std::string> lines = Lines(main.FileList());
         ASSERT_EQ(lines.size(), 51u);
         std::vector<int> used;
@@ -138,7 +154,17 @@ INSTANTIATE_TEST_SUITE_P(
                  BackupBytes({Text(Four("Four")) + "extra", Damaged(Text(BackupToolFixture::Program(5, "Five")), 400),
                               Text(BackupToolFixture::Program(6, "Six"))},
                              Text(Four("Now")), PanelNo, "info"),
-                 {0, 6}, " 04 : ( not used )", "Panel Lock = No\r\ninfo"},
+                 {0, 6}, " 04 : ( not used )", "Panel Lock = No\r\ninfo",
+                 "These lines could not be read and are shown as not used:\n 04 05"},
+        OpenCase{"Truncated",
+                 BackupBytes({Text(Four("Four"))}, Text(Four("Now")), PanelNo, "info").substr(0, 18 + 1022 + 700),
+                 {0}, " 04 : ( not used )", "\r\n", "These lines could not be read and are shown as not used:\n 04"},
+        OpenCase{"CrOnly",
+                 CrOnly(BackupBytes({Text(Four("Four"))}, Text(Four("Now")), PanelNo, "info")),
+                 {}, " 04 : ( not used )", "\r\n", "No program could be read from this file."},
+        OpenCase{"NoProgramAndStrayLines", BackupBytes({"hello", "G5"}, "", PanelNo, "info"),
+                 {}, " 04 : ( not used )", "Panel Lock = No\r\ninfo",
+                 "No program could be read from this file.\n\nLines without a program number that could not be read: 2"},
         OpenCase{"NoCurrentProgram", BackupBytes({Text(Four("Four"))}, "", PanelNo, ""),
                  {4}, " 04 :   :   :" + BackupToolFixture::Name21("Four"), "Panel Lock = No\r\n"}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
@@ -148,7 +174,10 @@ struct RefusedCase {
     const char* name;
     std::optional<std::string> bytes;  // nullopt: no such file
     std::string message;               // "%s" stands for the path
+    bool (*make)(const std::string& path) = nullptr;  // in place of bytes
 };
+
+bool MakeDirectory(const std::string& path) { return platform::EnsureDirectory(path); }
 
 class BackupFileRefused : public BackupFileCommandTest, public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -160,6 +189,10 @@ TEST_P(BackupFileRefused, KeepsThePreviousPcSide)
     const std::string bad = Path("bad.kvb");
     if (c.bytes)
         WriteFile(bad, *c.bytes);
+    if (c.make) {
+        ASSERT_TRUE(c.make(bad));
+    }
+    NoWaitGuard guard;
     RunTool([&](CBackupToolDlg& main) {
         Open(main, good);
         const std::vector<std::string> before = Lines(main.FileList());
@@ -182,7 +215,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{"MissingFile", std::nullopt, "File not found!"},
                       RefusedCase{"ProgramDataFileHeader", std::string("KVD-A480VER1.10\n") + std::string(1019, '0'),
                                   "%s\n\nNot KVD-A480 DATA BACK UP file."},
-                      RefusedCase{"EmptyFile", std::string(), "%s\n\nNot KVD-A480 DATA BACK UP file."}),
+                      RefusedCase{"EmptyFile", std::string(), "%s\n\nNot KVD-A480 DATA BACK UP file."},
+                      RefusedCase{"Fifo", std::nullopt, "File not found!", MakeFifo},
+                      RefusedCase{"Directory", std::nullopt, "File not found!", MakeDirectory},
+                      RefusedCase{"TooLarge", std::string(BackupFileHeader) + "\n" + std::string(1 << 20, '0'),
+                                  "%s\n\nThis file is too large to open (more than 1024 KB)."}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BackupFileCommandTest, OpenThenSaveGivesTheSameBytes)

@@ -5,6 +5,7 @@
 
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "tests/support/NoWait.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -83,6 +84,24 @@ TEST_F(BackupWindowTest, ExitWritesEverySettingAndTheNextStartReadsThem)
         EXPECT_EQ(g_lastProgramFile, "/shows/one.kvd");
         EXPECT_EQ(g_lastOpenFile, "/shows/old.kvb");
     });
+}
+
+// A pipe in place of A480BU.INI is no settings file: the tool starts with
+// the defaults and exits without waiting on it or replacing it.
+TEST_F(BackupWindowTest, APipeAsTheSettingsFileIsPassedOver)
+{
+    ASSERT_TRUE(MakeFifo(IniPath()));
+    NoWaitGuard guard;
+    RunTool([&](CBackupToolDlg& main) {
+        EXPECT_EQ(g_lastIdNo, 1u);
+        EXPECT_EQ(g_lastComPort, 1u);
+        g_lastIdNo = 42;
+        Click(main, IdcExit);
+        EXPECT_FALSE(main.isVisible());
+    });
+    struct stat st {};
+    ASSERT_EQ(::stat(IniPath().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(BackupWindowTest, OutOfRangeStoredValuesPreselectTheFirstItems)

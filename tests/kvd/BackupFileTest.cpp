@@ -347,3 +347,82 @@ TEST(BackupFileTest, TruncatedFileKeepsTheProgramsBeforeTheCut)
 }
 
 }  // namespace
+
+namespace {
+
+// What the reader says it passed over, beside what it took.
+struct UnreadCase {
+    const char* name;
+    std::string (*bytes)();
+    std::vector<int> present;
+    std::vector<int> unread;
+    int otherLines = 0;
+};
+
+std::string Whole() { return BackupFileBytes(Sample()); }
+std::string CutInside(int slot)
+{
+    const BackupData d = Sample();
+    const std::string bytes = BackupFileBytes(d);
+    return bytes.substr(0, bytes.find(d.text[slot]) + 600);
+}
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string bytes = "KVD-A480BUVER1.00\n";
+    for (const std::string& line : lines)
+        bytes += line + "\n";
+    return bytes + "PanelLock Information\nPanel Lock = No\nDevice Information\ninfo";
+}
+
+const UnreadCase UnreadCases[] = {
+    {"WholeFile", Whole, {0, 1, 4, 10}, {}},
+    {"TruncatedInAProgramLine", [] { return CutInside(4); }, {0, 1}, {4}},
+    {"TruncatedInTheCurrentLine", [] { return CutInside(0); }, {}, {0}},
+    // One line to the reader: the header, so nothing else is read.
+    {"CrOnlyLineEnds",
+     [] {
+         std::string bytes = Whole();
+         for (char& c : bytes)
+             if (c == '\n')
+                 c = '\r';
+         return bytes;
+     },
+     {}, {}},
+    {"OneDamagedLine", [] { return Lines({"--" + Text(3), Text(1), Text(4).substr(0, 1018) + "G"}); }, {0, 1}, {4}},
+    {"DamagedLineThenAGoodOne", [] { return Lines({"--" + Text(3), Text(4).substr(0, 900), Text(4)}); }, {0, 4}, {}},
+    {"GoodCurrentLineThenADamagedOne", [] { return Lines({"--" + Text(3), Text(1), "--" + Text(3).substr(0, 9)}); },
+     {1}, {0}},
+    {"NoProgramLine", [] { return Lines({"--"}); }, {}, {}},
+    {"LinesOfNoProgram",
+     [] {
+         std::string numbered51 = Text(1);
+         numbered51.replace(0, 2, "33");
+         return Lines({"--" + Text(3), "hello", "G" + Text(4).substr(1), numbered51, Text(0), "Panel Lock = Yes"});
+     },
+     {0}, {}, 5},
+    {"EmptyLinesAndNoCurrentProgram", [] { return Lines({"--" + std::string(1019, '\0'), "", Text(1), ""}); }, {1}, {}},
+};
+
+class UnreadLines : public ::testing::TestWithParam<UnreadCase> {};
+
+TEST_P(UnreadLines, AreReportedByTheProgramTheyName)
+{
+    const UnreadCase& c = GetParam();
+    BackupData read;
+    BackupUnreadLines unread;
+    unread.programs = {49};
+    unread.otherLines = 9;
+    ASSERT_TRUE(ParseBackupFile(c.bytes(), read, unread));
+    std::vector<int> present;
+    for (int n = 0; n <= 50; ++n)
+        if (read.present[static_cast<std::size_t>(n)])
+            present.push_back(n);
+    EXPECT_EQ(present, c.present);
+    EXPECT_EQ(unread.programs, c.unread);
+    EXPECT_EQ(unread.otherLines, c.otherLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackupFileTest, UnreadLines, ::testing::ValuesIn(UnreadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

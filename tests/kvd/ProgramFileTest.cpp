@@ -16,6 +16,7 @@
 #include "core/kvd/ProgramDataText.h"
 #include "core/kvd/ProgramFile.h"
 #include "core/kvd/ProgramRecord.h"
+#include "tests/support/NoWait.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ protected:
     std::string read(const std::string& path)
     {
         std::string bytes;
-        EXPECT_TRUE(ReadWholeFile(path, bytes, 1 << 20));
+        EXPECT_EQ(ReadWholeFile(path, bytes, 1 << 20), FileReadResult::Read);
         return bytes;
     }
 
@@ -196,7 +197,7 @@ TEST_F(ProgramFileDiskTest, WritesAndReplaces)
 
     ProgramRecord rec{};
     std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(path, bytes, ProgramFileReadLimit));
+    ASSERT_EQ(ReadWholeFile(path, bytes, ProgramFileReadLimit), FileReadResult::Read);
     ASSERT_TRUE(ParseProgramFile(bytes, rec));
     EXPECT_EQ(rec, SampleRecord());
 }
@@ -335,17 +336,39 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProgramFileDiskTest, ReadWholeFileIsBounded)
+// Only a regular file within the limit is read, and nothing waits: a pipe
+// with no writer is refused as quickly as a directory.
+TEST_F(ProgramFileDiskTest, ReadWholeFileTakesOnlyARegularFileWithinTheLimit)
 {
-    const std::string path = dir + "/big.kvd";
-    ASSERT_TRUE(WriteFileAtomically(path, std::string(5000, 'x')));
-    std::string bytes = "kept";
-    EXPECT_FALSE(ReadWholeFile(path, bytes, ProgramFileReadLimit));
-    EXPECT_FALSE(ReadWholeFile(dir + "/none.kvd", bytes, ProgramFileReadLimit));
-    EXPECT_FALSE(ReadWholeFile(dir, bytes, ProgramFileReadLimit));
-    EXPECT_EQ(bytes, "kept");
-    EXPECT_TRUE(ReadWholeFile(path, bytes, 5000));
-    EXPECT_EQ(bytes.size(), 5000u);
+    const std::string big = dir + "/big.kvd";
+    ASSERT_TRUE(WriteFileAtomically(big, std::string(5000, 'x')));
+    const std::string fifo = dir + "/pipe.kvd";
+    ASSERT_TRUE(MakeFifo(fifo));
+    ASSERT_EQ(::symlink("pipe.kvd", (dir + "/link.kvd").c_str()), 0);
+    const struct {
+        std::string path;
+        std::size_t limit;
+        FileReadResult result;
+    } cases[] = {
+        {big, 5000, FileReadResult::Read},
+        {big, ProgramFileReadLimit, FileReadResult::TooLarge},
+        {dir + "/none.kvd", ProgramFileReadLimit, FileReadResult::Missing},
+        {big + "/inside", ProgramFileReadLimit, FileReadResult::Missing},
+        {"", ProgramFileReadLimit, FileReadResult::Missing},
+        {dir, ProgramFileReadLimit, FileReadResult::Unreadable},
+        {fifo, ProgramFileReadLimit, FileReadResult::Unreadable},
+        {dir + "/link.kvd", ProgramFileReadLimit, FileReadResult::Unreadable},
+        {"/dev/null", ProgramFileReadLimit, FileReadResult::Unreadable},
+    };
+    NoWaitGuard guard;
+    for (const auto& c : cases) {
+        std::string bytes = "kept";
+        EXPECT_EQ(ReadWholeFile(c.path, bytes, c.limit), c.result) << c.path;
+        if (c.result == FileReadResult::Read)
+            EXPECT_EQ(bytes.size(), 5000u);
+        else
+            EXPECT_EQ(bytes, "kept") << c.path;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "tests/support/NoWait.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,26 @@ TEST_F(ProfileFileTest, ReadsIntegersAsDecimalUpToTheFirstNonDigit)
         WriteAll(path, std::string("[S]\nK=") + c.text + "\n");
         EXPECT_EQ(platform::ProfileFile(path).GetInt("S", "K", 99), c.expected) << "'" << c.text << "'";
     }
+}
+
+// Only a regular file is a profile: a pipe or a directory of that name
+// gives the defaults at once and is never written over.
+TEST_F(ProfileFileTest, APipeOrADirectoryIsNoProfile)
+{
+    const std::string fifo = dir.path().toStdString() + "/pipe.ini";
+    ASSERT_TRUE(MakeFifo(fifo));
+    const std::string folder = dir.path().toStdString() + "/folder.ini";
+    ASSERT_TRUE(platform::EnsureDirectory(folder));
+    NoWaitGuard guard;
+    for (const std::string& p : {fifo, folder}) {
+        platform::ProfileFile ini(p);
+        EXPECT_EQ(ini.GetString("Set", "Lastfile", "def"), "def") << p;
+        EXPECT_EQ(ini.GetInt("Set", "LastIDNo", 5), 5) << p;
+        EXPECT_FALSE(ini.WriteString("Set", "Lastfile", "x")) << p;
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(ProfileFileTest, RefusesWritesThatWouldPlantLines)
