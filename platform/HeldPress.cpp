@@ -7,10 +7,12 @@ namespace platform {
 
 namespace {
 
+// Never destroyed: a press owned by an object that outlives the statics may
+// still end itself at exit.
 std::vector<HeldPress*>& InProgressList()
 {
-    static std::vector<HeldPress*> presses;
-    return presses;
+    static auto* presses = new std::vector<HeldPress*>;
+    return *presses;
 }
 
 } // namespace
