@@ -6,7 +6,6 @@
 #include "pages/OutputPage.h"
 #include "platform/Drawing.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -35,7 +34,7 @@ int LevelShift(std::uint8_t level)
 
 } // namespace
 
-COutputGraph::COutputGraph(QWidget* parent) : CDrawnStatic(parent)
+COutputGraph::COutputGraph(QWidget* parent) : CResponseGraph(parent)
 {
     m_bitmapId = 142;
     m_imageWidth = 433;
@@ -191,54 +190,13 @@ void COutputGraph::DrawBandHandles(QPainter& painter)
     painter.restore();
 }
 
-void COutputGraph::mousePressEvent(QMouseEvent* event)
+GraphHandles COutputGraph::PressableHandles()
 {
-    COutputPage* page = Page();
-    event->accept();
-    if (!page || event->button() != Qt::LeftButton)
-        return;
-    const int f = page->m_selectedFilter;
-    if (f < 0 || f > 4)
-        return;
-    const QPoint point = event->position().toPoint();
+    const COutputPage* page = Page();
+    if (!page || page->m_selectedFilter < 0 || page->m_selectedFilter > 4)
+        return {};
     UpdateResponses();
-    const GraphHandles handles = Handles(f);
-    const GraphHandle hit = handles.HitTest({point.x(), point.y()});
-    if (hit == GraphHandle::None)
-        return;
-    (hit == GraphHandle::Diamond ? m_dragHandle : hit == GraphHandle::LeftQ ? m_dragLeftQ : m_dragRightQ) = 1;
-    const GraphPoint at = handles.Point(hit);
-    m_mousePoint = point;
-    m_grabOffset = QSize(at.x - point.x(), at.y - point.y());
-}
-
-void COutputGraph::mouseMoveEvent(QMouseEvent* event)
-{
-    event->accept();
-    m_mousePoint = event->position().toPoint();
-    if (!Page())
-        return;
-    if (m_dragHandle == 1) {
-        DragFrequency();
-        DragGain();
-        update();
-    } else if (m_dragLeftQ == 1 || m_dragRightQ == 1) {
-        DragQ();
-        update();
-    }
-}
-
-void COutputGraph::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-    EndDrag();
-}
-
-void COutputGraph::EndDrag()
-{
-    m_dragHandle = 0;
-    m_dragLeftQ = 0;
-    m_dragRightQ = 0;
+    return Handles(page->m_selectedFilter);
 }
 
 void COutputGraph::DragFrequency()

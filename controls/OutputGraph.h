@@ -5,30 +5,23 @@
 // filters, and for the selected filter a cyan marker and the drag handles.
 // A drag changes the filter's frequency, an EQ band's gain or Q; the owning
 // page writes the change into the link group, shows and sends it.
-#include "controls/DrawnStatic.h"
+#include "controls/ResponseGraph.h"
 #include "controls/kvd/EqResponse.h"
 #include "controls/kvd/GraphDrag.h"
 
-#include <QPoint>
 #include <QRect>
-#include <QSize>
 
 #include <cstdint>
 
 class COutputPage;
 
-class COutputGraph : public CDrawnStatic {
+class COutputGraph : public CResponseGraph {
 public:
     explicit COutputGraph(QWidget* parent = nullptr);
 
     // Sections of m_response: 0 HPF, 1 LPF, 2-4 EQ1-EQ3, 5 the total.
     static constexpr int TotalSection = 5;
 
-    int m_dragHandle = 0;
-    int m_dragLeftQ = 0;
-    int m_dragRightQ = 0;
-    QPoint m_mousePoint;
-    QSize m_grabOffset;
     double m_response[6][6][GraphPointCount] = {};
 
     // Brings m_response up to the current program. Only the sections whose
@@ -46,19 +39,17 @@ public:
 
 protected:
     void DrawContent(QPainter& painter) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The selected filter's handles, while a filter is selected.
+    GraphHandles PressableHandles() override;
 
 private:
     COutputPage* Page() const;
     void DrawLabels(QPainter& painter);
     void DrawTotal(QPainter& painter, int output, int width);
     void DrawBandHandles(QPainter& painter);
-    void DragFrequency();
-    void DragGain();
-    void DragQ();
-    void EndDrag();
+    void DragFrequency() override;
+    void DragGain() override;
+    void DragQ() override;
 
     // What each section was last computed from.
     struct SectionKey {

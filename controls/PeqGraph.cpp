@@ -3,7 +3,6 @@
 #include "pages/PeqPage.h"
 #include "platform/Drawing.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -62,7 +61,7 @@ const Pictures& Kept()
 
 } // namespace
 
-CPeqGraph::CPeqGraph(QWidget* parent) : CDrawnStatic(parent)
+CPeqGraph::CPeqGraph(QWidget* parent) : CResponseGraph(parent)
 {
     m_bitmapId = BackgroundBitmap;
     m_imageWidth = Width;
@@ -204,48 +203,11 @@ void CPeqGraph::DrawBandHandles(QPainter& painter)
     painter.restore();
 }
 
-void CPeqGraph::mousePressEvent(QMouseEvent* event)
+GraphHandles CPeqGraph::PressableHandles()
 {
-    // The press is the graph's own: it never reaches the page's fader.
-    event->accept();
-    if (event->button() != Qt::LeftButton || !CPeqPage::PeqMode())
-        return;
-    const QPoint point = event->position().toPoint();
-    const GraphHandles h = SelectedHandles();
-    const GraphHandle hit = h.HitTest({point.x(), point.y()});
-    if (hit == GraphHandle::None)
-        return;
-    (hit == GraphHandle::Diamond ? m_dragHandle : hit == GraphHandle::LeftQ ? m_dragLeftQ : m_dragRightQ) = 1;
-    m_mousePoint = point;
-    const GraphPoint at = h.Point(hit);
-    m_grabOffset = QSize(at.x - point.x(), at.y - point.y());
-}
-
-void CPeqGraph::mouseMoveEvent(QMouseEvent* event)
-{
-    event->accept();
-    m_mousePoint = event->position().toPoint();
-    if (m_dragHandle == 1) {
-        DragFrequency();
-        DragGain();
-        repaint();
-    } else if (m_dragLeftQ == 1 || m_dragRightQ == 1) {
-        DragQ();
-        repaint();
-    }
-}
-
-void CPeqGraph::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-    EndDrag();
-}
-
-void CPeqGraph::EndDrag()
-{
-    m_dragHandle = 0;
-    m_dragLeftQ = 0;
-    m_dragRightQ = 0;
+    if (!CPeqPage::PeqMode())
+        return {};
+    return SelectedHandles();
 }
 
 void CPeqGraph::DragFrequency()

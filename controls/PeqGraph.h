@@ -7,17 +7,14 @@
 // Each band's response is kept with the band values it was computed from;
 // a paint recomputes only the bands whose values changed since (and then
 // the total), so a drag step costs one band and one sum.
-#include "controls/DrawnStatic.h"
+#include "controls/ResponseGraph.h"
 #include "controls/kvd/EqResponse.h"
 #include "controls/kvd/GraphDrag.h"
 #include "core/kvd/ProgramRecord.h"
 
-#include <QPoint>
-#include <QSize>
-
 class CPeqPage;
 
-class CPeqGraph : public CDrawnStatic {
+class CPeqGraph : public CResponseGraph {
 public:
     static constexpr int Width = 435;
     static constexpr int Height = 241;
@@ -38,29 +35,21 @@ public:
     double m_response[BandCount + 1][GraphPointCount] = {};
     void Refresh();
 
-    int m_dragHandle = 0;
-    int m_dragLeftQ = 0;
-    int m_dragRightQ = 0;
-    QPoint m_mousePoint;
-    QSize m_grabOffset;
-
     // The drag steps; each writes its field, shows it on the page and sends,
     // at every move even when the value stays.
-    void DragFrequency();
-    void DragGain();
-    void DragQ();
-
-    // All three drag flags 0, as after a release.
-    void EndDrag();
+    void DragFrequency() override;
+    void DragGain() override;
+    void DragQ() override;
 
     // How many band responses Refresh has computed since construction.
     long long ComputedSections() const { return m_computed; }
 
 protected:
     void DrawContent(QPainter& painter) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The selected band's handles, in PEQ+Compressor mode only.
+    GraphHandles PressableHandles() override;
+    // Each drag step shows at once.
+    void ShowDragStep() override { repaint(); }
 
 private:
     CPeqPage* Owner() const;

@@ -63,6 +63,8 @@ CCompressorPage::CCompressorPage()
     BindControl(IdcCompGraph, &m_graph);
     BindControl(IdcCompReductionBar1, &m_bars[0]);
     BindControl(IdcCompReductionBar2, &m_bars[1]);
+    // The curves follow the gain make once the fader is let go.
+    m_faders.SetReleased([this] { RedrawCompCurves(); });
 }
 
 CCompressorPage::~CCompressorPage() = default;
@@ -571,9 +573,6 @@ void CCompressorPage::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return CPageBase::mouseReleaseEvent(event);
-    // The curves follow the gain make once the fader is let go.
-    if (m_faders.Active() >= 0)
-        RedrawCompCurves();
     m_faders.MouseRelease();
 }
 

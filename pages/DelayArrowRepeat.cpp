@@ -45,7 +45,7 @@ QWidget* CDelayArrowRepeat::PressedIcon() const
 
 bool CDelayArrowRepeat::MousePress(QPoint pos, bool realButton)
 {
-    Idle();
+    MouseRelease();
     for (std::size_t i = 0; i < m_arrows.size(); ++i) {
         const Arrow& a = m_arrows[i];
         const int half = HalfAt(a, pos);
@@ -54,6 +54,7 @@ bool CDelayArrowRepeat::MousePress(QPoint pos, bool realButton)
         m_held = int(i);
         m_up = half == 0;
         m_realButton = realButton;
+        m_press.Begin();
         if (QWidget* icon = PressedIcon())
             icon->show();
         // A delay already at its limit does not repeat; the release still sends.
@@ -115,6 +116,7 @@ bool CDelayArrowRepeat::OnTimer(int id)
 
 void CDelayArrowRepeat::Idle()
 {
+    m_press.End();
     if (m_held >= 0 && m_held < int(m_arrows.size())) {
         const Arrow& a = m_arrows[std::size_t(m_held)];
         if (a.upPressed)

@@ -11,8 +11,11 @@
 //  - the pointer off the held arrow pauses the steps and hides the pressed
 //    icon; back on it they resume;
 //  - release, wherever the pointer is, sends the held delay once. A lost
-//    press (the page hidden or deactivated, or a tick that finds the real
-//    button up) ends the same way, so a changed delay is always sent.
+//    press (the page hidden or deactivated, a tick that finds the real
+//    button up, a new press while one is still marked, a box or dialog
+//    opened meanwhile) ends the same way, so a changed delay is always sent.
+#include "platform/HeldPress.h"
+
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
@@ -79,6 +82,7 @@ private:
 
     platform::Dialog& m_page;
     std::vector<Arrow> m_arrows;
+    platform::HeldPress m_press{[this] { MouseRelease(); }};
     int m_held = -1;
     bool m_up = false;
     bool m_outside = false;

@@ -21,6 +21,8 @@ void CFaderRepeat::Clear()
 
 bool CFaderRepeat::MousePress(QPoint pos)
 {
+    // A press still marked lost its release: it ends as one.
+    MouseRelease();
     for (std::size_t i = 0; i < m_faders.size(); ++i) {
         const QRect knob = m_faders[i].knob();
         if (!knob.contains(pos))
@@ -29,6 +31,7 @@ bool CFaderRepeat::MousePress(QPoint pos)
         m_grabOffset = KnobCentreY(knob) - pos.y();
         m_dragging = true;
         m_held = false;
+        m_press.Begin();
         TakeFocus(i);
         return true;
     }
@@ -37,6 +40,7 @@ bool CFaderRepeat::MousePress(QPoint pos)
 
 bool CFaderRepeat::MouseDoubleClick(QPoint pos)
 {
+    MouseRelease();
     for (const Fader& f : m_faders)
         if (f.knob().contains(pos))
             return true;  // on a knob it does nothing
@@ -53,6 +57,7 @@ bool CFaderRepeat::PressTrack(QPoint pos)
         m_held = true;
         m_outside = false;
         m_lastPos = pos;
+        m_press.Begin();
         TakeFocus(i);
         StepTowardPointer();
         // The step may have ended the press (a refused typed value).
@@ -102,7 +107,16 @@ void CFaderRepeat::MouseMove(QPoint pos)
     }
 }
 
-void CFaderRepeat::MouseRelease() { Cancel(); }
+void CFaderRepeat::MouseRelease()
+{
+    const bool pressed = m_active >= 0;
+    Cancel();
+    // A copy: the callback may rebuild the page, which clears the faders.
+    if (pressed && m_released) {
+        const std::function<void()> released = m_released;
+        released();
+    }
+}
 
 bool CFaderRepeat::OnTimer(int id)
 {
@@ -124,6 +138,7 @@ bool CFaderRepeat::OnTimer(int id)
 
 void CFaderRepeat::Cancel()
 {
+    m_press.End();
     m_dragging = false;
     m_held = false;
     m_outside = false;

@@ -9,7 +9,11 @@
 //    the next after the first timer (200 ms) and one repeat tick (50 ms),
 //    then one every 50 ms while held; the pointer off the track pauses it;
 //  - the second press of a double click counts as a press on a track;
-//  - release, or Cancel, ends it all.
+//  - release, or Cancel, ends it all; so does every new press first (a drag
+//    whose release was lost never moves a knob again), and a box or dialog
+//    opened meanwhile, which ends the press as its release.
+#include "platform/HeldPress.h"
+
 #include <QPoint>
 #include <QRect>
 
@@ -49,12 +53,16 @@ public:
 
     // Faders are per window: the page adds them in OnInitDialog.
     int Add(Fader fader);
+    // Runs after the release of a press on a fader (the button's, or a box's).
+    void SetReleased(std::function<void()> released) { m_released = std::move(released); }
     void Clear();
 
     // True when the event was on one of the faders (the page then takes it).
     bool MousePress(QPoint pos);
     bool MouseDoubleClick(QPoint pos);
     void MouseMove(QPoint pos);
+    // The release: the press ends, then the released callback runs if a
+    // fader was pressed.
     void MouseRelease();
     // True when id is one of this group's timers.
     bool OnTimer(int id);
@@ -75,6 +83,8 @@ private:
     int m_firstTimer;
     int m_repeatTimer;
     std::vector<Fader> m_faders;
+    std::function<void()> m_released;
+    platform::HeldPress m_press{[this] { MouseRelease(); }};
     int m_active = -1;
     bool m_dragging = false;
     bool m_held = false;

@@ -118,6 +118,7 @@ void CGeqPage::LayoutGeqBands()
 {
     m_selectedBand = -1;
     m_ctrlDragging = 0;
+    m_ctrlPress.End();
     m_bandFaders.Clear();
 
     const QSize knob = Knob(0) ? Knob(0)->size() : QSize(14, 16);
@@ -486,6 +487,7 @@ bool CGeqPage::OnFader(QPoint point) const
 
 void CGeqPage::EndPresses()
 {
+    m_ctrlPress.End();
     m_ctrlDragging = 0;
     m_bandFaders.Cancel();
     m_levelFader.Cancel();
@@ -493,6 +495,8 @@ void CGeqPage::EndPresses()
 
 void CGeqPage::OnLButtonDown(QPoint point, bool ctrl)
 {
+    // A press of the page still marked lost its release: it ends first.
+    EndPresses();
     if (!EqModeAllows(0)) {
         if (OnFader(point))
             ShowEqModeWarning(0);
@@ -505,6 +509,7 @@ void CGeqPage::OnLButtonDown(QPoint point, bool ctrl)
                 band = b;
         if (band >= 0) {
             m_ctrlDragging = 1;
+            m_ctrlPress.Begin();
             if (m_selectedBand >= 0) {
                 SelectBand(m_selectedBand, false);
                 // A refused typed value ends the press here.

@@ -5,6 +5,7 @@
 // a gain, or drawing across bands with Ctrl held.
 #include "pages/FaderRepeat.h"
 #include "pages/PageBase.h"
+#include "platform/HeldPress.h"
 
 #include <QLineEdit>
 #include <QPoint>
@@ -115,4 +116,7 @@ private:
     bool Linked() const { return InputsLinked(Program().geqLink); }
     TypedField BandGainField(int band);
     TypedField LevelField();
+
+    // The Ctrl drawing across the bands, ended by a box as by its release.
+    platform::HeldPress m_ctrlPress{[this] { EndPresses(); }};
 };

@@ -129,6 +129,8 @@ COutputPage::COutputPage()
 {
     BindControl(IdcOutputGraph, &m_graph);
     BindControl(IdcDisplayChSelector, &m_selector);
+    // The graph follows the level once the fader is let go.
+    m_fader.SetReleased([this] { RedrawGraph(); });
 }
 
 COutputPage::~COutputPage() = default;
@@ -994,6 +996,9 @@ void COutputPage::mouseDoubleClickEvent(QMouseEvent* event)
 void COutputPage::PressArrowOrFader(QMouseEvent* event, bool doubleClick)
 {
     const QPoint point = event->position().toPoint();
+    // A press of the page still marked lost its release: it ends as one.
+    m_arrows.MouseRelease();
+    m_fader.MouseRelease();
     if (m_arrows.IsOnArrow(point)) {
         setFocus(Qt::MouseFocusReason);
         m_arrows.MousePress(point, event->spontaneous());
@@ -1021,10 +1026,7 @@ void COutputPage::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (event->button() != Qt::LeftButton)
         return;
-    const bool fader = m_fader.Active() >= 0;
     m_arrows.MouseRelease();
-    if (fader)
-        RedrawGraph();
     m_fader.MouseRelease();
 }
 

@@ -208,6 +208,7 @@ int UpDownControl::ArrowAt(const QPoint& pos) const
 
 void UpDownControl::StopPress()
 {
+    m_press.End();
     KillTimer(RepeatTimer);
     if (m_pressed != 0) {
         m_pressed = 0;
@@ -229,8 +230,10 @@ void UpDownControl::mousePressEvent(QMouseEvent* event)
     m_pressed = arrow;
     m_underPointer = true;
     update();
+    m_press.Begin();
     SetTimer(RepeatTimer, RepeatDelayMs);
-    // Last: the handler may take this control's window away.
+    // Last: the handler may take this control's window away, or open a box,
+    // which ends the press before it repeats.
     emit stepped(arrow);
 }
 

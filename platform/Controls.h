@@ -3,6 +3,7 @@
 // texts and pictures, radio buttons that behave as the programs expect,
 // the up-down arrows, the tab control, sorted insertion for lists and
 // the whole-line height of list boxes.
+#include "platform/HeldPress.h"
 #include "platform/Timers.h"
 
 #include <QLabel>
@@ -104,7 +105,9 @@ protected:
 // Two arrows, no buddy and no position of its own: each press of an arrow
 // emits stepped(+1) for the upper arrow, stepped(-1) for the lower one, and
 // again at every auto-repeat while the arrow is held under the pointer. The
-// repeat runs on the window timers, so a test clock drives it.
+// repeat runs on the window timers, so a test clock drives it. A box or
+// dialog opened meanwhile (a handler refusing the step, say) ends the press,
+// so the repeat never runs on behind it.
 class UpDownControl : public QWidget, public TimerOwner {
     Q_OBJECT
 public:
@@ -139,6 +142,7 @@ private:
     int m_pressed = 0;      // +1 upper arrow held, -1 lower, 0 none
     bool m_underPointer = false;
     QPointer<QWidget> m_edit;
+    HeldPress m_press{[this] { StopPress(); }};
 };
 
 // A tab control: a row of tabs over a framed area that pages cover. Tabs

@@ -3,6 +3,7 @@
 #include "platform/Controls.h"
 #include "platform/Drawing.h"
 #include "platform/Fonts.h"
+#include "platform/HeldPress.h"
 #include "platform/Latin1.h"
 
 #include <QCheckBox>
@@ -101,6 +102,7 @@ int Dialog::DoModal()
 {
     if (m_created)
         return -1;
+    EndAllPresses();
     QPointer<Dialog> self(this);
     PrepareTopLevel();
     BuildWindow();

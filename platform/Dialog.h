@@ -42,7 +42,8 @@ public:
 
     // Creates the window, runs OnInitDialog and the dialog modally, and
     // returns the code given to EndDialog (-1 when the window exists already).
-    // The window is destroyed when it returns.
+    // The window is destroyed when it returns. Presses in progress end
+    // first (EndAllPresses), also under a handler.
     int DoModal();
     // Creates the window as a child of parent (a page inside a window; a
     // top-level window when parent is null) and shows it. False when the

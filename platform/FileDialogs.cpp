@@ -1,5 +1,7 @@
 #include "platform/FileDialogs.h"
 
+#include "platform/HeldPress.h"
+
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -85,6 +87,7 @@ void SetFileDialogHandler(FileDialogHandler handler)
 
 std::optional<std::string> AskFileName(QWidget* owner, const FileDialogRequest& request)
 {
+    EndAllPresses();
     if (Handler()) {
         std::optional<std::string> answer = Handler()(request);
         if (!answer)

@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 
+#include "platform/HeldPress.h"
 #include "platform/Latin1.h"
 
 #include <QCloseEvent>
@@ -82,6 +83,7 @@ void SetMessageBoxHandler(MessageBoxHandler handler) { Handler() = std::move(han
 int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned type)
 {
     const std::string shownCaption = caption.empty() ? AppName() : caption;
+    EndAllPresses();
     if (Handler()) {
         // A copy: the handler may install another handler while answering.
         MessageBoxHandler handler = Handler();

@@ -30,7 +30,8 @@ enum : int { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
 // Shows the box modally over owner's window (or over no window) and
 // returns the button chosen. An empty caption shows AppName(). Escape and
 // the close box answer IdCancel where the box has Cancel and IdOk on an
-// OK-only box; a Yes/No box has neither and must be answered.
+// OK-only box; a Yes/No box has neither and must be answered. Presses in
+// progress end first (EndAllPresses), also under a handler.
 int MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
                unsigned type = MbOk);
 

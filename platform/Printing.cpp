@@ -1,4 +1,7 @@
 #include "platform/Printing.h"
+
+#include "platform/HeldPress.h"
+
 #include <algorithm>
 
 #include <QCoreApplication>
@@ -112,6 +115,7 @@ double LayoutScale(const PageLayout& layout, QPrinter& printer)
 
 std::optional<PrintSetup> AskPrint(QWidget* owner)
 {
+    EndAllPresses();
     if (DialogHandler())
         return DialogHandler()();
 

@@ -53,6 +53,23 @@ TEST(DelayArrowRepeatTest, APressWhoseButtonWentUpUnseenEndsAsARelease)
     EXPECT_EQ(page.sent.size(), 1u);
 }
 
+// A press while one is still held (its release lost): the held delay is
+// sent first, as at a release, then the new press runs.
+TEST(DelayArrowRepeatTest, ASecondPressSendsTheHeldDelayFirst)
+{
+    platform::ManualClock clock;
+    ArrowPage page;
+    ASSERT_TRUE(page.arrows.MousePress(page.Up()));
+    clock.advance(1200);
+    const std::uint32_t held = page.delay;
+    ASSERT_GT(held, 1u);
+    ASSERT_TRUE(page.arrows.MousePress(page.Up() + QPoint(0, 11)));  // the down half
+    EXPECT_EQ(page.sent, std::vector<std::uint32_t>{held});
+    EXPECT_EQ(page.delay, held - 1);
+    page.arrows.MouseRelease();
+    EXPECT_EQ(page.sent, (std::vector<std::uint32_t>{held, held - 1}));
+}
+
 TEST(DelayArrowRepeatTest, OffTheArrowsNothingStartsAndClearForgetsWithoutSending)
 {
     platform::ManualClock clock;
