@@ -134,16 +134,16 @@ void CProgramStoreDlg::OnPreviewReply()
     // Only the slot's own reply or its unit's word that the slot is empty
     // answers; anything else leaves the slot unknown, which counts as used,
     // so storing there still asks.
+    // The parser marks the slot not used on the unit's error 11.
     const ProgramReplyKind kind = link.ProgramReplyOutcome(CmdGetProgramInfo);
-    if (kind == ProgramReplyKind::NotUsed) {
-        link.ParseProgramReply(m_targetNo);
-        ShowTarget("Not Used", "Not Used");
-        m_targetUsed = 0;
-    } else if (kind == ProgramReplyKind::Program && link.ParseProgramReply(m_targetNo) == 1) {
+    if (kind != ProgramReplyKind::Failed && link.ParseProgramReply(m_targetNo) == 1) {
         const ProgramInfo& target = g_deviceProgramInfo[m_targetNo];
         SetDlgItemText(IdcStoreTargetName, FieldText(target.name, sizeof target.name));
         SetDlgItemText(IdcStoreTargetInfo, FieldText(target.info, sizeof target.info));
         m_targetUsed = -1;
+    } else if (kind == ProgramReplyKind::NotUsed) {
+        ShowTarget("Not Used", "Not Used");
+        m_targetUsed = 0;
     } else {
         ShowTarget("", "");
         m_targetUsed = -1;

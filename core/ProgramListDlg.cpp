@@ -398,10 +398,8 @@ void CProgramListDlg::OnTimer(int id)
         // The program, or the unit's word that the memory is empty (the
         // slot is marked not used); anything else ends the reading here.
         const ProgramReplyKind kind = link.ProgramReplyOutcome(CmdGetProgramInfo);
-        const bool read = kind == ProgramReplyKind::NotUsed
-                          || (kind == ProgramReplyKind::Program && link.ParseProgramReply(m_programNo) == 1);
-        if (kind == ProgramReplyKind::NotUsed)
-            link.ParseProgramReply(m_programNo);
+        const bool read = kind != ProgramReplyKind::Failed
+                          && (link.ParseProgramReply(m_programNo) == 1 || kind == ProgramReplyKind::NotUsed);
         if (!read) {
             EndReading(false);
             return;

@@ -155,15 +155,15 @@ void CProgramStoreDlg::OnPreviewReply()
     // Only the slot's own program or the unit's word that it is empty
     // answers the preview; any other reply leaves the slot as it was and
     // the target unknown, which counts as used.
+    // The parser marks the slot not used on the unit's error 11.
     const ProgramReplyKind kind = link.ProgramReplyOutcome(CmdGetProgramInfo);
-    if (kind == ProgramReplyKind::NotUsed) {
-        link.ParseProgramReply(m_targetNo);
-        ShowTargetNotUsed();
-    } else if (kind == ProgramReplyKind::Program && link.ParseProgramReply(m_targetNo) == 1) {
+    if (kind != ProgramReplyKind::Failed && link.ParseProgramReply(m_targetNo) == 1) {
         const ProgramRecord& target = g_programs[m_targetNo];
         SetDlgItemText(IdcStoreTargetName, FieldText(target.name, sizeof target.name));
         SetDlgItemText(IdcStoreTargetInfo, FieldText(target.info, sizeof target.info));
         m_targetUsed = -1;
+    } else if (kind == ProgramReplyKind::NotUsed) {
+        ShowTargetNotUsed();
     } else {
         ShowTargetUnknown();
     }
