@@ -585,15 +585,18 @@ bool CBackupToolDlg::TakeProgramInfoReply(int n)
 {
     if (n < 0 || n >= ProgramTableSize)
         return false;
-    // An error reply with a code of its own says the program is not
-    // there; anything else but the program's own reply fails.
-    const int check = m_replyOk == 1 ? CheckReply(CmdGetProgramInfo) : -1;
-    const bool notThere = check > 0 && check != ReplyErrorIdDiffers;
-    if (notThere) {
+    // The program's own reply, or the unit's word that it is not there;
+    // anything else fails.
+    switch (ProgramReplyOutcome(CmdGetProgramInfo)) {
+    case ProgramReplyKind::NotUsed:
         g_deviceProgramInfo[n].notUsed = 255;
         return true;
+    case ProgramReplyKind::Program:
+        return ParseProgramReply(n) == 1;
+    case ProgramReplyKind::Failed:
+        break;
     }
-    return check == 0 && ParseProgramReply(n) == 1;
+    return false;
 }
 
 bool CBackupToolDlg::StepReadProgramList(int id)
@@ -897,17 +900,24 @@ bool CBackupToolDlg::StepBackup(int id)
     if (!IsLinkIdle())
         return true;
     KillTimer(id);
-    if (m_replyOk != 1) {
-        // No file from a back-up that did not get through.
+    const int n = m_programCursor;
+    const ProgramReplyKind kind = ProgramReplyOutcome(CmdGetProgramData);
+    if (kind == ProgramReplyKind::Failed || (kind == ProgramReplyKind::Program && ParseFileProgramReply(n) != 1)) {
+        // No file from a back-up that did not get through, and never a
+        // program left out as if it were empty: the user is told.
         m_backupAll = 0;
         EndBackup();
+        std::string text;
+        if (!DeviceErrorText(CmdGetProgramData, text))
+            text = "Program download Err!";
+        MessageBox(this, text + Format("\nProgramNo = %02d", static_cast<unsigned>(n)), std::string(),
+                   MbOk | MbIconExclamation);
         return true;
     }
-    const int n = m_programCursor;
     std::string& text = m_programDataText[static_cast<std::size_t>(n)];
-    // Only the program's own complete reply is taken; anything else leaves
-    // it out, shown and kept as not used.
-    if (ParseFileProgramReply(n) == 1 && m_replyReceived >= 11 + ProgramDataTextLength) {
+    // The program's own complete reply is taken; the unit's word that it
+    // is empty leaves it out, shown and kept as not used.
+    if (kind == ProgramReplyKind::Program) {
         text.assign(m_reply + 11, ProgramDataTextLength);
     } else {
         text.clear();
@@ -977,8 +987,8 @@ bool CBackupToolDlg::StepRereadProgram(int id)
         return true;
     KillTimer(id);
     EndSequence();
-    if (m_replyOk == 1) {
-        ParseProgramReply(m_programCursor);
+    // Only the slot's own reply or its unit's word that it is empty.
+    if (TakeProgramInfoReply(m_programCursor)) {
         ShowProgramLine(m_programCursor);
         if (QListWidget* list = DeviceList())
             list->setFocus(Qt::OtherFocusReason);

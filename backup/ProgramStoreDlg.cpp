@@ -131,21 +131,22 @@ void CProgramStoreDlg::ShowTarget(const char* name, const char* info)
 void CProgramStoreDlg::OnPreviewReply()
 {
     CBackupToolDlg& link = *m_pMainDlg;
-    // Only the slot's own reply or this unit's error reply (the slot is
-    // empty) answers; anything else leaves the slot unknown, which counts
-    // as used, so storing there still asks.
-    const bool answered = link.m_replyOk == 1 && link.CheckReply(CmdGetProgramInfo) >= 0;
-    if (!answered) {
-        ShowTarget("", "");
-        m_targetUsed = -1;
-    } else if (link.ParseProgramReply(m_targetNo) == 1) {
+    // Only the slot's own reply or its unit's word that the slot is empty
+    // answers; anything else leaves the slot unknown, which counts as used,
+    // so storing there still asks.
+    // The parser marks the slot not used on the unit's error 11.
+    const ProgramReplyKind kind = link.ProgramReplyOutcome(CmdGetProgramInfo);
+    if (kind != ProgramReplyKind::Failed && link.ParseProgramReply(m_targetNo) == 1) {
         const ProgramInfo& target = g_deviceProgramInfo[m_targetNo];
         SetDlgItemText(IdcStoreTargetName, FieldText(target.name, sizeof target.name));
         SetDlgItemText(IdcStoreTargetInfo, FieldText(target.info, sizeof target.info));
         m_targetUsed = -1;
-    } else {
+    } else if (kind == ProgramReplyKind::NotUsed) {
         ShowTarget("Not Used", "Not Used");
         m_targetUsed = 0;
+    } else {
+        ShowTarget("", "");
+        m_targetUsed = -1;
     }
     m_busy = 0;
     if (QWidget* ok = GetDlgItem(IdOk))
@@ -185,30 +186,21 @@ void CProgramStoreDlg::OnStoreReply()
 {
     CBackupToolDlg& link = *m_pMainDlg;
     char message[160];
-    const int code = link.m_replyOk == 1 ? link.CheckReply(CmdSetProgramData) : -1;
-    // The stored number: the digits after "(" ID "P".
-    int storedNo = -1;
-    if (code == 0) {
-        storedNo = 0;
-        for (std::uint32_t i = 4; i < 7 && i < link.m_replyReceived && link.m_reply[i] >= '0' && link.m_reply[i] <= '9';
-             ++i)
-            storedNo = storedNo * 10 + (link.m_reply[i] - '0');
-        if (link.m_replyReceived <= 4 || link.m_reply[4] < '0' || link.m_reply[4] > '9' || storedNo > 50)
-            storedNo = -1;
-    }
-    if (storedNo >= 0) {
-        m_storedNo = storedNo;
-        std::snprintf(message, sizeof message, "Program store OK!\nProgramNo = %02d", m_storedNo);
-        platform::MessageBox(this, message, std::string(), platform::MbOk | platform::MbIconInformation);
+    // The slot written is the one the P frame named: what the echo carries
+    // after "(" ID "P" is no number the tool can rely on.
+    if (link.ReplyAccepted(CmdSetProgramData)) {
+        m_storedNo = m_targetNo;
         ProgramInfo& current = g_deviceProgramInfo[0];
         current.programNo = static_cast<std::uint8_t>(m_storedNo);
         current.recallLock = 0;
         current.overwriteEnable = 255;
+        std::snprintf(message, sizeof message, "Program store OK!\nProgramNo = %02d", m_storedNo);
+        platform::MessageBox(this, message, std::string(), platform::MbOk | platform::MbIconInformation);
     } else if (link.m_replyOk == 1) {
         // Answered but not taken: the device's text for its code, else
-        // "Non Err Code." (a wrong echo or number, an unknown code).
+        // "Non Err Code." (a wrong echo, an unknown code).
         std::string errorText;
-        link.GetErrorText(code, errorText);
+        link.GetErrorText(link.CheckReply(CmdSetProgramData), errorText);
         std::snprintf(message, sizeof message, "%s\nProgramNo = %02d", errorText.c_str(), m_targetNo);
         platform::MessageBox(this, message, std::string(), platform::MbOk | platform::MbIconExclamation);
     } else {

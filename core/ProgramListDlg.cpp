@@ -111,7 +111,8 @@ bool CProgramListDlg::OnInitDialog()
 
     CControllerDlg& link = *m_pMainDlg;
     link.m_levelStreamOn = 0;
-    link.m_serialPort.PurgeReceive();
+    // No purge of our own: a reply still awaited (a level restart's ME) is
+    // its command's, and the link purges as it writes the level stop.
     // Polling stops before the command goes out: stopping purges the
     // receive side, which would take the level stop's reply with it.
     link.StopLevelPolling();
@@ -387,7 +388,6 @@ void CProgramListDlg::OnTimer(int id)
     // Every step but the next request waits for the link.
     if (id != TimerNextProgram && id != TimerEnd && !link.IsLinkIdle())
         return;
-    std::string errorText;
     switch (id) {
     case TimerLevelOffReply:
         // Whatever the answer to the level stop: the reading follows.
@@ -411,16 +411,11 @@ void CProgramListDlg::OnTimer(int id)
 
     case TimerInfoReply: {
         KillTimer(id);
-        bool read = false;
-        if (ReplyOutcome(CmdGetProgramInfo, errorText) == Outcome::Accepted) {
-            read = link.ParseProgramReply(m_programNo) == 1;
-        } else if (link.m_replyOk == 1 && link.CheckReply(CmdGetProgramInfo) > 0) {
-            // An error reply is how the unit reports an empty memory: the
-            // slot is marked not used.
-            link.ParseProgramReply(m_programNo);
-            read = true;
-        }
-        // Anything else ends the reading where it is.
+        // The program, or the unit's word that the memory is empty (the
+        // slot is marked not used); anything else ends the reading here.
+        const ProgramReplyKind kind = link.ProgramReplyOutcome(CmdGetProgramInfo);
+        const bool read = kind != ProgramReplyKind::Failed
+                          && (link.ParseProgramReply(m_programNo) == 1 || kind == ProgramReplyKind::NotUsed);
         if (!read) {
             EndReading(false);
             return;

@@ -81,7 +81,8 @@ bool CProgramStoreDlg::OnInitDialog()
 
     CControllerDlg& link = *m_pMainDlg;
     link.m_levelStreamOn = 0;
-    link.m_serialPort.PurgeReceive();
+    // No purge of our own: a reply still awaited (a level restart's ME) is
+    // its command's, and the link purges as it writes the level stop.
     // Polling stops before the command goes out: stopping purges the
     // receive side, which would take the level stop's reply with it.
     link.StopLevelPolling();
@@ -151,19 +152,20 @@ void CProgramStoreDlg::ShowTargetNotUsed()
 void CProgramStoreDlg::OnPreviewReply()
 {
     CControllerDlg& link = *m_pMainDlg;
-    // Only our own echo or this unit's error reply (which marks the slot not
-    // used) answers the preview; a silent, malformed or foreign reply leaves
-    // the slot as it was and the target unknown.
-    const bool answered = link.m_replyOk == 1 && link.CheckReply(CmdGetProgramInfo) >= 0;
-    if (!answered) {
-        ShowTargetUnknown();
-    } else if (link.ParseProgramReply(m_targetNo) == 1) {
+    // Only the slot's own program or the unit's word that it is empty
+    // answers the preview; any other reply leaves the slot as it was and
+    // the target unknown, which counts as used.
+    // The parser marks the slot not used on the unit's error 11.
+    const ProgramReplyKind kind = link.ProgramReplyOutcome(CmdGetProgramInfo);
+    if (kind != ProgramReplyKind::Failed && link.ParseProgramReply(m_targetNo) == 1) {
         const ProgramRecord& target = g_programs[m_targetNo];
         SetDlgItemText(IdcStoreTargetName, FieldText(target.name, sizeof target.name));
         SetDlgItemText(IdcStoreTargetInfo, FieldText(target.info, sizeof target.info));
         m_targetUsed = -1;
-    } else {
+    } else if (kind == ProgramReplyKind::NotUsed) {
         ShowTargetNotUsed();
+    } else {
+        ShowTargetUnknown();
     }
     SetPreviewRunning(false);
     m_busy = 0;

@@ -170,20 +170,44 @@ void Device::SetLevels(const LevelData& levels)
     m_levelDigits = d;
 }
 
-void Device::SetFault(const std::string& code, Fault fault, int parameter)
+namespace {
+
+// The key of a fault: the code, with "@" and the number for one program.
+std::string FaultKey(const std::string& code, int program)
 {
-    if (fault == Fault::None)
-        m_faults.erase(code);
-    else
-        m_faults[code] = FaultSetting{fault, parameter};
+    return program < 0 ? code : code + "@" + Digits(program, 3);
 }
 
-const Device::FaultSetting* Device::FindFault(const std::string& code) const
+// Commands whose frame carries a program number after the letter.
+bool CarriesProgramNumber(const std::string& code)
 {
-    auto it = m_faults.find(code);
-    if (it == m_faults.end() && code.size() > 1)
-        it = m_faults.find(code.substr(0, 1));
-    return it == m_faults.end() ? nullptr : &it->second;
+    return !code.empty() && std::strchr("RSGQIPJLW", code[0]) != nullptr;
+}
+
+} // namespace
+
+void Device::SetFault(const std::string& code, Fault fault, int parameter, int program, const std::string& text)
+{
+    const std::string key = FaultKey(code, program);
+    if (fault == Fault::None)
+        m_faults.erase(key);
+    else
+        m_faults[key] = FaultSetting{fault, parameter, text};
+}
+
+const Device::FaultSetting* Device::FindFault(const std::string& code, int program) const
+{
+    // The most particular first: code and number, letter and number, code,
+    // letter.
+    const std::string letter = code.substr(0, 1);
+    for (const std::string& key : {FaultKey(code, program), FaultKey(letter, program), code, letter}) {
+        if (program < 0 && key.find('@') != std::string::npos)
+            continue;
+        auto it = m_faults.find(key);
+        if (it != m_faults.end())
+            return &it->second;
+    }
+    return nullptr;
 }
 
 std::string Device::Head() const
@@ -476,7 +500,7 @@ void Device::Finish(const std::string& frame, const std::string& id, const std::
         return;
     }
 
-    const FaultSetting* f = FindFault(code);
+    const FaultSetting* f = FindFault(code, CarriesProgramNumber(code) ? ProgramNumber(frame) : AnyProgram);
     if (f && f->fault == Fault::Silent)
         return;
     // Every command but the level commands interrupts the level stream; the
@@ -498,6 +522,11 @@ void Device::Finish(const std::string& frame, const std::string& id, const std::
             reply[0] = '#';
             char& middle = reply[reply.size() / 2];
             middle = middle == '#' ? '*' : '#';
+        } else if (f && f->fault == Fault::Damage) {
+            if (f->parameter >= 0 && static_cast<std::size_t>(f->parameter) < reply.size())
+                reply[static_cast<std::size_t>(f->parameter)] = 'Z';
+        } else if (f && f->fault == Fault::Reply) {
+            reply = Head() + f->text;
         }
     }
     Send(reply, at);

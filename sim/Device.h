@@ -30,6 +30,8 @@ enum class Fault {
     Short,  // carried out; only the first `parameter` characters are sent
     Garble, // carried out; first character replaced, one in the middle changed
     Error,  // refused: "(" ID "e" + the two digits of `parameter`
+    Damage, // carried out; the reply's character at `parameter` becomes 'Z'
+    Reply,  // carried out; the reply is "(" ID + the fault's text instead
 };
 
 class Device {
@@ -78,8 +80,13 @@ public:
 
     // Per command code as in the command table ("hello", "X", "Q", "L000D",
     // ...); a code's first letter alone ("L", "W") covers every command that
-    // begins with it and has no fault of its own. Fault::None removes it.
-    void SetFault(const std::string& code, Fault fault, int parameter = 0);
+    // begins with it and has no fault of its own. With a program number
+    // (0-50) the fault holds only for frames that carry that number, and
+    // comes before the code's fault for any number. Fault::None removes it.
+    // text is the reply of Fault::Reply after "(" ID.
+    static constexpr int AnyProgram = -1;
+    void SetFault(const std::string& code, Fault fault, int parameter = 0, int program = AnyProgram,
+                  const std::string& text = std::string());
     void ClearFaults() { m_faults.clear(); }
 
     // On: output leaves at 19200 baud (1920 characters a second) behind what
@@ -93,6 +100,7 @@ private:
     struct FaultSetting {
         Fault fault;
         int parameter;
+        std::string text;
     };
     // Times on the line are in ticks of 1/48 ms, in which one character
     // takes 25.
@@ -121,7 +129,7 @@ private:
     void Finish(const std::string& frame, const std::string& id, const std::string& code,
                 std::int64_t now);
     std::string Execute(const std::string& frame, const std::string& code, std::int64_t now);
-    const FaultSetting* FindFault(const std::string& code) const;
+    const FaultSetting* FindFault(const std::string& code, int program = AnyProgram) const;
     std::string ErrorReply(int code) const;
     std::string Head() const;
 

@@ -38,11 +38,23 @@ bool IsFaultCode(const std::string& code)
     return false;
 }
 
+// A reply text the line can carry: printable, and no "(" that would start
+// a frame of its own.
+bool IsReplyText(const std::string& text)
+{
+    if (text.empty() || text.size() > 2000)
+        return false;
+    for (char c : text)
+        if (c < 0x20 || c > 0x7E || c == '(')
+            return false;
+    return true;
+}
+
 bool ParseFault(const std::string& text, FaultOption& out, std::string& error)
 {
     const std::size_t eq = text.find('=');
     if (eq == std::string::npos || eq == 0) {
-        error = "--fault needs CODE=KIND[:PARAM], not '" + text + "'";
+        error = "--fault needs CODE=KIND[:PARAM][@N], not '" + text + "'";
         return false;
     }
     out.code = text.substr(0, eq);
@@ -51,12 +63,32 @@ bool ParseFault(const std::string& text, FaultOption& out, std::string& error)
         return false;
     }
     std::string kind = text.substr(eq + 1);
+    out.program = Device::AnyProgram;
+    const std::size_t at = kind.rfind('@');
+    if (at != std::string::npos) {
+        const std::string number = kind.substr(at + 1);
+        if (!ParseNumber(number, 0, Device::ProgramCount, out.program)) {
+            error = "bad program number '" + number + "' (0-50) in '" + text + "'";
+            return false;
+        }
+        kind.erase(at);
+    }
     std::string param;
     const std::size_t colon = kind.find(':');
     const bool hasParam = colon != std::string::npos;
     if (hasParam) {
         param = kind.substr(colon + 1);
         kind.erase(colon);
+    }
+    if (kind == "reply") {
+        out.fault = Fault::Reply;
+        out.parameter = 0;
+        out.text = param;
+        if (!hasParam || !IsReplyText(param)) {
+            error = "fault kind 'reply' needs a printable text without '(' (reply:TEXT)";
+            return false;
+        }
+        return true;
     }
     struct Kind {
         const char* name;
@@ -67,7 +99,7 @@ bool ParseFault(const std::string& text, FaultOption& out, std::string& error)
     static const Kind kinds[] = {
         {"silent", Fault::Silent, false, 0}, {"garble", Fault::Garble, false, 0},
         {"late", Fault::Late, true, 600000}, {"short", Fault::Short, true, 2000},
-        {"error", Fault::Error, true, 99},
+        {"error", Fault::Error, true, 99}, {"damage", Fault::Damage, true, 2000},
     };
     for (const Kind& k : kinds) {
         if (kind != k.name)
@@ -88,7 +120,7 @@ bool ParseFault(const std::string& text, FaultOption& out, std::string& error)
         }
         return true;
     }
-    error = "unknown fault kind '" + kind + "' (silent, late, short, garble, error)";
+    error = "unknown fault kind '" + kind + "' (silent, late, short, garble, error, damage, reply)";
     return false;
 }
 
@@ -148,12 +180,19 @@ std::string SimUsage()
            "Serves a simulated KVD-A480 on a new pseudo-terminal until killed.\n"
            "\n"
            "  --id N                  unit ID 1-99 (default 1)\n"
-           "  --fault CODE=KIND[:N]   misbehave on one command (repeatable):\n"
-           "                          silent, late:MS, short:CHARS, garble, error:CODE\n"
+           "  --fault CODE=KIND[:N][@P]\n"
+           "                          misbehave on one command (repeatable):\n"
+           "                          silent, late:MS, short:CHARS, garble, error:CODE,\n"
+           "                          damage:POS (the reply's character at POS becomes 'Z';\n"
+           "                          a Q or I reply's text starts at 11),\n"
+           "                          reply:TEXT (carried out, answered \"(\" ID TEXT)\n"
            "                          e.g. --fault hello=silent --fault P=error:13\n"
            "                               --fault Q=late:3000 --fault X=short:10\n"
+           "                               --fault Q=error:30@13 --fault P=reply:Pok\n"
            "                          CODE as in the command table (hello, X, Q, L000D, ...);\n"
-           "                          a first letter alone (L, W) covers its commands\n"
+           "                          a first letter alone (L, W) covers its commands;\n"
+           "                          @P: only frames for program P (0-50) of R, S, G, Q,\n"
+           "                          I, P, J, L, W\n"
            "  --no-pacing             answer at once instead of at 19200 baud\n"
            "  --still                 level meters at rest instead of moving\n"
            "  --programs N            fill programs 1..N with copies of the defaults\n"
@@ -164,7 +203,7 @@ void ApplySimOptions(const SimOptions& options, Device& device)
 {
     device.SetLinePacing(options.pacing);
     for (const FaultOption& f : options.faults)
-        device.SetFault(f.code, f.fault, f.parameter);
+        device.SetFault(f.code, f.fault, f.parameter, f.program, f.text);
     for (int n = 1; n <= options.programs; ++n) {
         ProgramRecord rec = Device::DefaultProgram();
         char name[32];

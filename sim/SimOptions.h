@@ -12,6 +12,8 @@ struct FaultOption {
     std::string code;
     Fault fault = Fault::None;
     int parameter = 0;
+    int program = Device::AnyProgram; // "@N": only frames for program N
+    std::string text;                 // the reply of Fault::Reply
 };
 
 struct SimOptions {

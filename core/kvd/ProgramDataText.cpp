@@ -183,6 +183,12 @@ bool ReadLengthField(const char* field, std::size_t& value)
 
 constexpr std::size_t ReplyHeadLength = 11;  // "(" ID letter nnn LLLL
 
+// "(" ID "e11": the unit has no program of that number.
+bool IsNotUsedReply(const char* reply, std::size_t length)
+{
+    return length >= 6 && reply[3] == 'e' && reply[4] == '1' && reply[5] == '1';
+}
+
 }  // namespace
 
 std::string EncodeProgramDataText(const ProgramRecord& record)
@@ -238,6 +244,32 @@ bool DecodeProgramInfoText(const char* text, std::size_t length, ProgramInfo& ou
     return DecodeInfoInto(text, length, out);
 }
 
+ProgramReplyKind JudgeProgramReply(const char* reply, std::size_t length, char letter, int unitId, int programNo)
+{
+    if (reply == nullptr || (letter != 'Q' && letter != 'I') || unitId < 1 || unitId > 99 || programNo < 0
+        || programNo > 50)
+        return ProgramReplyKind::Failed;
+    char head[24];
+    std::snprintf(head, sizeof head, "(%02de11", unitId);
+    if (length >= 6 && std::memcmp(reply, head, 6) == 0)
+        return ProgramReplyKind::NotUsed;
+    const bool data = letter == 'Q';
+    const std::size_t textLength = data ? ProgramDataTextLength : ProgramInfoTextLength;
+    std::snprintf(head, sizeof head, "(%02d%c%03d%04zu", unitId, letter, programNo, textLength);
+    if (length < ReplyHeadLength + textLength || std::memcmp(reply, head, ReplyHeadLength) != 0)
+        return ProgramReplyKind::Failed;
+    const char* text = reply + ReplyHeadLength;
+    bool decodes = false;
+    if (data) {
+        ProgramRecord scratch{};
+        decodes = DecodeProgramDataText(text, textLength, scratch);
+    } else {
+        ProgramInfo scratch{};
+        decodes = DecodeProgramInfoText(text, textLength, scratch);
+    }
+    return decodes ? ProgramReplyKind::Program : ProgramReplyKind::Failed;
+}
+
 int ParseProgramReply(const char* reply, std::size_t replyLength, int slot)
 {
     if (reply == nullptr || slot < 0 || slot >= static_cast<int>(std::size(g_programs)))
@@ -250,7 +282,7 @@ int ParseProgramReply(const char* reply, std::size_t replyLength, int slot)
     if (letter == 'e') {
         // The device has no such program. The current program is ours and
         // stays what it is.
-        if (slot != 0)
+        if (slot != 0 && IsNotUsedReply(reply, replyLength))
             target.notUsed = 255;
         return 0;
     }
@@ -282,7 +314,8 @@ int ParseProgramInfoReply(const char* reply, std::size_t replyLength, int progra
         return 0;
     const char letter = reply[3];
     if (letter == 'e') {
-        entry.notUsed = 255;
+        if (IsNotUsedReply(reply, replyLength))
+            entry.notUsed = 255;
         return 0;
     }
     std::size_t claimed = 0;

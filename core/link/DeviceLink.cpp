@@ -379,6 +379,21 @@ bool DeviceLink::DeviceErrorText(int index, std::string& text) const
     return code > 0 && GetErrorText(code, text) == 1;
 }
 
+ProgramReplyKind DeviceLink::ProgramReplyOutcome(int index) const
+{
+    if (m_replyOk != 1 || (index != CmdGetProgramData && index != CmdGetProgramInfo))
+        return ProgramReplyKind::Failed;
+    int programNo = 0;
+    for (int i = 0; i < 3; ++i) {
+        const char c = m_awaitedProgramNo[i];
+        if (c < '0' || c > '9')
+            return ProgramReplyKind::Failed;
+        programNo = programNo * 10 + (c - '0');
+    }
+    return JudgeProgramReply(m_reply, std::min<std::uint32_t>(m_replyReceived, ReplyCapacity),
+                             m_commandTable[index].code[0], static_cast<int>(g_connectedId), programNo);
+}
+
 int DeviceLink::GetErrorText(int code, std::string& text) const
 {
     return ::GetErrorText(code, text, Owner()) ? 1 : 0;

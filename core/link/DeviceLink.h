@@ -6,6 +6,7 @@
 // the timer calls; callers never block.
 #include "core/kvd/CommandTable.h"
 #include "core/kvd/LevelPacket.h"
+#include "core/kvd/ProgramDataText.h"
 #include "core/link/SerialPort.h"
 
 #include <cstdint>
@@ -51,6 +52,10 @@ public:
     // The device's error text when the finished reply is an error reply
     // with a code of the table.
     bool DeviceErrorText(int index, std::string& text) const;
+    // The finished reply to a Q or I (index) under the one rule for program
+    // replies (JudgeProgramReply), for the connected unit and the number
+    // that was sent. Any other command, or no reply, is a failed reply.
+    ProgramReplyKind ProgramReplyOutcome(int index) const;
 
     // Level stream (controller only).
     void StartLevelPolling();

@@ -46,12 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int slot = mode / 3 % 51;
         g_programs[slot] = SentinelRecord(0xA5);
         const OffButtonMemory memory = g_offButtonMemory;
+        const char letter = bytes.size() > 3 ? bytes[3] : 'Q';
+        const ProgramReplyKind kind = JudgeProgramReply(bytes.data(), bytes.size(), letter, 1, slot);
         const int parsed = ParseProgramReply(bytes.data(), bytes.size(), slot);
+        // A reply the rule takes as the program always parses.
+        FUZZ_CHECK(kind != ProgramReplyKind::Program || parsed == 1);
         if (parsed) {
             RoundTrip(g_programs[slot]);
         } else {
             ProgramRecord expected = SentinelRecord(0xA5);
-            if (bytes.size() >= 4 && bytes[3] == 'e' && slot != 0)
+            if (bytes.size() >= 6 && bytes[3] == 'e' && bytes[4] == '1' && bytes[5] == '1' && slot != 0)
                 expected.notUsed = 255;
             FUZZ_CHECK(g_programs[slot] == expected);
             FUZZ_CHECK(g_offButtonMemory == memory);

@@ -94,6 +94,19 @@ protected:
         actions.clear();
     }
 
+    // A level restart's ME out and answered but not yet read: refused, after
+    // a command that paused the stream, so no level packet can stand in for
+    // the answer.
+    void LevelRestartAnsweredUnread()
+    {
+        main->SendCommand(CmdGetPanelLock);
+        clock.advance(100);
+        ASSERT_TRUE(main->IsLinkIdle());
+        device->SetFault("ME", sim::Fault::Error, 3);
+        main->SendCommand(CmdLevelOn);
+        ASSERT_EQ(main->m_replyDone, 0u);
+    }
+
     bool AnyLinkTimerRunning() const
     {
         for (int id : {DeviceLink::TimerReplyPoll, DeviceLink::TimerDeferred, DeviceLink::TimerLevelRestart,

@@ -210,6 +210,41 @@ TEST_F(ProgramListFixture, AFailedReadingLeavesTheListUsableAsFarAsItWasRead)
     ExpectLevelStreamRunning();
 }
 
+TEST_F(ProgramListFixture, AReplyOtherThanErrorElevenEndsTheReadingAndMarksNothing)
+{
+    // Program 4 is empty on the unit; only its error 11 would say so.
+    for (const auto& [fault, parameter] : {std::pair{sim::Fault::Error, 30}, std::pair{sim::Fault::Damage, 11 + 2}}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        SetUpUnit();
+        device->SetProgram(4, Named("DELTA"));
+        device->SetFault("I", fault, parameter, 4);
+        Run([&](platform::Dialog& d) {
+            clock.advance(ReadAllMs);
+            EXPECT_EQ(List(d)->count(), 3);
+            EXPECT_FALSE(d.GetDlgItem(IdcListPrint)->isEnabled());
+        });
+        EXPECT_EQ(g_programs[4], Named("STALE")) << "not marked not used";
+        EXPECT_EQ(ProgramRequests().back(), "(07I004");
+        ExpectLevelStreamRunning();
+        device->ClearFaults();
+        device->ClearFrames();
+        main->ResetLink();
+        main->m_serialPort.Close();
+        g_connectedId = 0;
+    }
+}
+
+TEST_F(ProgramListFixture, OpeningDoesNotCutAReplyStillAwaited)
+{
+    SetUpUnit();
+    ASSERT_NO_FATAL_FAILURE(LevelRestartAnsweredUnread());
+    Run([&](platform::Dialog&) {
+        clock.advance(200);
+        EXPECT_EQ(Sent("(07MD"), 1) << "the level stop follows the answer, not its time-out";
+    });
+    device->ClearFaults();
+}
+
 // ---------------------------------------------------------------- program commands
 
 struct CommandCase {

@@ -219,10 +219,16 @@ TEST_F(ProgramStoreFixture, OpenedWithoutADeviceNumberLeavesTheCurrentProgramAlo
 
 TEST_F(ProgramStoreFixture, UnansweredPreviewCountsAsUsedAndAsks)
 {
-    for (sim::Fault fault : {sim::Fault::Silent, sim::Fault::Garble}) {
+    // Not answered, garbled, refused with an error other than 11, or its
+    // text damaged: the target is unknown, never "Not Used".
+    for (const auto& [fault, parameter] :
+         {std::pair{sim::Fault::Silent, 0}, std::pair{sim::Fault::Garble, 0}, std::pair{sim::Fault::Error, 30},
+          std::pair{sim::Fault::Damage, 11 + 2}}) {
         SCOPED_TRACE(static_cast<int>(fault));
         SetUpUnit();
-        device->SetFault("I", fault);
+        if (fault == sim::Fault::Damage)
+            device->SetProgram(9, Named("NINE"));  // a text to damage
+        device->SetFault("I", fault, parameter);
         boxes.Answer(IdCancel);
         Run([&](platform::Dialog& d) {
             Choose(d, 9);
@@ -235,12 +241,55 @@ TEST_F(ProgramStoreFixture, UnansweredPreviewCountsAsUsedAndAsks)
         for (const std::string& f : device->Frames())
             EXPECT_NE(f.substr(0, 4), "(07S");
         device->ClearFaults();
+        device->DeleteProgram(9);
         boxes.Clear();
         device->ClearFrames();
         main->ResetLink();
         main->m_serialPort.Close();
         g_connectedId = 0;
     }
+}
+
+TEST_F(ProgramStoreFixture, AStoredNumberTheUnitCannotHaveIsNotTaken)
+{
+    for (const char* echo : {"S077", "S051", "S000"}) {
+        SCOPED_TRACE(echo);
+        SetUpUnit();
+        device->SetFault("S", sim::Fault::Reply, 0, sim::Device::AnyProgram, echo);
+        const ProgramRecord before = g_programs[0];
+        Run([&](platform::Dialog& d) {
+            Choose(d, 9);
+            Click(d, IdOk);
+            clock.advance(500);
+        });
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Non Err Code.\nProgramNo = 09"});
+        EXPECT_EQ(g_programs[0], before);
+        ExpectLevelStreamRunning();
+        device->ClearFaults();
+        boxes.Clear();
+        main->ResetLink();
+        main->m_serialPort.Close();
+        g_connectedId = 0;
+        for (int n = 1; n <= 50; ++n)
+            device->DeleteProgram(n);
+    }
+}
+
+TEST_F(ProgramStoreFixture, OpeningDoesNotCutAReplyStillAwaited)
+{
+    SetUpUnit();
+    ASSERT_NO_FATAL_FAILURE(LevelRestartAnsweredUnread());
+    bool stopped = false;
+    actions[IddProgramStore] = [&](platform::Dialog& d) {
+        clock.advance(200);
+        stopped = Sent("(07MD") == 1;
+        device->ClearFaults();
+        clock.advance(500);
+        Click(d, IdCancel);
+    };
+    CProgramStoreDlg dlg(main.get());
+    dlg.DoModal();
+    EXPECT_TRUE(stopped) << "the level stop follows the answer, not its time-out";
 }
 
 TEST_F(ProgramStoreFixture, BusyPreviewAndDeclinedReplaceSendNoStore)

@@ -6,6 +6,7 @@
 
 #include "backup/BackupToolDialogs.h"
 #include "backup/ProgramStoreDlg.h"
+#include "platform/MessageBox.h"
 #include "platform/Profile.h"
 
 #include <QLineEdit>
@@ -255,6 +256,63 @@ TEST_F(StoreOne, NewShowsDotsAndAsksBeforeOverwritingTheCurrentProgram)
         EXPECT_EQ(std::string(device->CurrentProgram().name, 21), Name21("Choir"));
         EXPECT_EQ(main.m_storedProgramNo, 0);
     });
+}
+
+TEST_F(StoreOne, PreviewRefusedOrDamagedCountsAsUsedAndAsks)
+{
+    for (const auto& [fault, parameter] : {std::pair{sim::Fault::Error, 30}, std::pair{sim::Fault::Damage, 11 + 2}}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        RunTool([&](CBackupToolDlg& main) {
+            OpenPcSide(main);
+            Connect(main);
+            device->SetProgram(5, Program(5, "Old choir"));  // a text to damage
+            device->SetFault("I", fault, parameter, 5);
+            device->ClearFrames();
+            boxes.Clear();
+            std::string target;
+            RunStore(main, [&](platform::Dialog& d) {
+                target = d.GetDlgItemText(IdcStoreTargetName);
+                boxes.Answer(IdCancel);
+                Click(d, IdOk);
+                Click(d, IdCancel);
+            });
+            EXPECT_NE(target, "Not Used");
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Replace existing KVD-A480 ProgramData ?"});
+            EXPECT_EQ(device->Frames(), std::vector<std::string>{"(07I005"});
+        });
+        device->ClearFaults();
+    }
+}
+
+TEST_F(StoreOne, AcceptedStoreReportsTheTargetWhateverTheEchoCarries)
+{
+    // The unit's current program is locked and protected before the store.
+    device->SetCurrentProgram(Program(9, "Matinee", true, true));
+    for (const char* echo : {"Pok", "P77"}) {
+        SCOPED_TRACE(echo);
+        device->SetFault("P", sim::Fault::Reply, 0, sim::Device::AnyProgram, echo);
+        RunTool([&](CBackupToolDlg& main) {
+            OpenPcSide(main);
+            Connect(main);
+            ASSERT_EQ(g_deviceProgramInfo[0].overwriteEnable, 0);
+            boxes.Clear();
+            RunStore(main, [&](platform::Dialog& d) {
+                d.Item<QListWidget>(IdcStoreSelect)->setCurrentRow(3);
+                clock.advance(500);
+                Click(d, IdOk);
+            });
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Program store OK!\nProgramNo = 03"});
+            EXPECT_EQ(boxes.Shown().back().type & platform::MbIconMask, platform::MbIconInformation);
+            ASSERT_TRUE(device->Program(3).has_value());
+            EXPECT_EQ(std::string(device->Program(3)->name, 21), Name21("Choir"));
+            EXPECT_EQ(main.m_storedProgramNo, 3);
+            // The current program is now the stored one, neither locked nor protected.
+            EXPECT_EQ(g_deviceProgramInfo[0].programNo, 3);
+            EXPECT_EQ(g_deviceProgramInfo[0].recallLock, 0);
+            EXPECT_EQ(g_deviceProgramInfo[0].overwriteEnable, 255);
+        });
+        device->DeleteProgram(3);
+    }
 }
 
 TEST_F(StoreOne, RefusedStoreShowsTheDevicesTextAndNoUnitSendsNothing)

@@ -179,6 +179,10 @@ TEST_F(BackupRestoreTest, WritesEveryProgramThenTheUnitsStateInOrder)
         EXPECT_NE(Line(main, 20).find("PC 20"), std::string::npos);
         EXPECT_NE(Line(main, 12).find(" ( not used )"), std::string::npos);
         EXPECT_NE(main.GetDlgItemText(IdcDeviceStatus).find("Panel Lock = Yes"), std::string::npos);
+        // The tool's own copy of the unit's information, which the next
+        // back-up writes, is the restored one.
+        EXPECT_EQ(std::string(main.m_deviceInfo), device->DeviceInfo());
+        EXPECT_NE(main.GetDlgItemText(IdcDeviceStatus).find("PC side info"), std::string::npos);
         ExpectEnded(main);
     });
 }

@@ -3,6 +3,8 @@
 #include "tests/backup/BackupToolFixture.h"
 
 #include "core/kvd/ProgramFile.h"
+#include "platform/MessageBox.h"
+#include "platform/WaitCursor.h"
 
 using namespace butool;
 using platform::IdCancel;
@@ -124,7 +126,8 @@ TEST_F(BackupSequenceTest, TimeOutMidwayWritesNoFileAndTheNextSaveAsKvdWritesOne
         RunSequence(main);
         EXPECT_FALSE(main.SequenceRunning());
         EXPECT_TRUE(requests.empty()) << "no back-up file is asked for";
-        EXPECT_EQ(boxes.Texts().size(), 1u);
+        ASSERT_EQ(boxes.Texts().size(), 2u);
+        EXPECT_EQ(boxes.Texts()[1].rfind("Program download Err!\nProgramNo = ", 0), 0u) << "the user is told";
         EXPECT_TRUE(Enabled(main, IdcBackup));
 
         device->ClearFaults();
@@ -204,3 +207,64 @@ TEST_F(BackupSequenceTest, StoreOneWritesThePcProgramIntoTheChosenSlotAndRereads
         EXPECT_FALSE(main.SequenceRunning());
     });
 }
+
+// A program the unit does not give is never backed up as an empty one: the
+// sequence stops at it with a box, writes no file and leaves the tool usable.
+struct FailedRead {
+    const char* name;
+    bool all;  // Back up (all), else "> Save as *.kvd" of line 13
+    sim::Fault fault;
+    int parameter;
+    const char* message;
+};
+
+void PrintTo(const FailedRead& c, std::ostream* os) { *os << c.name; }
+
+class FailedProgramRead : public BackupSequenceTest, public ::testing::WithParamInterface<FailedRead> {};
+
+TEST_P(FailedProgramRead, StopsWithItsBoxWritesNoFileAndExitWorks)
+{
+    const FailedRead& c = GetParam();
+    RunTool([&](CBackupToolDlg& main) {
+        ConnectFresh(main);
+        const std::vector<std::string> pcLines = Lines(main.FileList());
+        device->SetFault("Q", c.fault, c.parameter, 13);
+        if (c.all) {
+            Click(main, IdcBackup);
+        } else {
+            SelectDeviceLines(main, {13});
+            Click(main, IdcSaveProgram);
+        }
+        RunSequence(main);
+
+        std::vector<std::string> texts{c.message};
+        if (c.all)
+            texts.insert(texts.begin(), "It will take a few minutes to download all program data.");
+        EXPECT_EQ(boxes.Texts(), texts);
+        EXPECT_EQ(boxes.Shown().back().type & platform::MbIconMask, platform::MbIconExclamation);
+        EXPECT_TRUE(requests.empty()) << "no file is asked for";
+        EXPECT_EQ(device->Frames().back(), "(07Q013") << "nothing after the failed program";
+        if (!c.all) {
+            EXPECT_EQ(Lines(main.FileList()), pcLines);
+        }
+        EXPECT_FALSE(main.SequenceRunning());
+        EXPECT_EQ(platform::WaitCursorDepth(), 0);
+        EXPECT_TRUE(Enabled(main, IdcBackup));
+
+        Disconnect(main);
+        Click(main, IdcExit);
+        EXPECT_FALSE(main.isVisible());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedProgramRead,
+    ::testing::Values(
+        FailedRead{"AllErrorReply", true, sim::Fault::Error, 30,
+                   "There was injustice data in the data that received it.\nProgramNo = 13"},
+        FailedRead{"AllDamagedText", true, sim::Fault::Damage, 11 + 400, "Program download Err!\nProgramNo = 13"},
+        FailedRead{"AllNotAnswered", true, sim::Fault::Silent, 0, "Program download Err!\nProgramNo = 13"},
+        FailedRead{"KvdErrorReply", false, sim::Fault::Error, 30,
+                   "There was injustice data in the data that received it.\nProgramNo = 13"},
+        FailedRead{"KvdDamagedText", false, sim::Fault::Damage, 11 + 400, "Program download Err!\nProgramNo = 13"}),
+    [](const ::testing::TestParamInfo<FailedRead>& info) { return std::string(info.param.name); });

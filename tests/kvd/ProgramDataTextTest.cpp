@@ -290,6 +290,7 @@ TEST_F(ProgramReply, RejectedRepliesChangeNothing)
         {"slot above the table", qReply, 1030, 51},
         {"negative slot", iReply, 308, -1},
         {"error reply, slot above", "(01e11", 6, 51},
+        {"an error other than 11", "(01e30", 6, 12},
     };
     for (const Case& c : cases) {
         ASSERT_LE(c.length, c.reply.size()) << c.what;

@@ -76,11 +76,53 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReplyCase{"DataReply", QReply, 5, 1, true, 0},
                       ReplyCase{"InformationReply", IReply, 5, 1, true, 0},
                       ReplyCase{"ErrorReplyMarksNotUsed", "(07e11", 5, 0, false, 255},
+                      ReplyCase{"OtherErrorChangesNothing", "(07e30", 5, 0, false, 7},
                       ReplyCase{"LengthField298", WithLength(IReply, "0298"), 5, 0, false, 7},
                       ReplyCase{"AnotherProgramsReply", IReply, 6, 0, false, 7},
                       ReplyCase{"ShortReply", IReply.substr(0, 200), 5, 0, false, 7},
                       ReplyCase{"BadHexBeyondTheInformation", Damaged(QReply, 11 + 600), 5, 0, false, 7},
                       ReplyCase{"ProgramOutOfRange", IReply, 51, 0, false, 7}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The one rule for a reply to Q or I: error 11 of the unit asked is an
+// empty program, and nothing else is.
+TEST(JudgeProgramReply, OnlyErrorElevenOfTheUnitAskedIsAnEmptyProgram)
+{
+    using Kind = ProgramReplyKind;
+    struct Case {
+        const char* what;
+        std::string reply;
+        Kind kind;
+    };
+    const auto with = [](std::string reply, std::size_t at, char c) {
+        reply[at] = c;
+        return reply;
+    };
+    for (const std::string& good : {QReply, IReply}) {
+        const char letter = good[3];
+        const Case cases[] = {
+            {"the program", good, Kind::Program},
+            {"error 11", "(07e11", Kind::NotUsed},
+            {"error 00", "(07e00", Kind::Failed},
+            {"error 03", "(07e03", Kind::Failed},
+            {"error 30", "(07e30", Kind::Failed},
+            {"error 11 of another unit", "(08e11", Kind::Failed},
+            {"error 11 cut short", "(07e1", Kind::Failed},
+            {"another unit's reply", with(good, 2, '8'), Kind::Failed},
+            {"wrong echo", with(good, 3, 'X'), Kind::Failed},
+            {"the other command's reply", with(good, 3, letter == 'Q' ? 'I' : 'Q'), Kind::Failed},
+            {"wrong number", with(good, 6, '6'), Kind::Failed},
+            {"one non-hex byte", with(good, 11 + 2, 'Z'), Kind::Failed},
+            {"short", good.substr(0, good.size() - 1), Kind::Failed},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(JudgeProgramReply(c.reply.data(), c.reply.size(), letter, 7, 5), c.kind)
+                << letter << ": " << c.what;
+    }
+}
 
 } // namespace

@@ -533,3 +533,39 @@ TEST_F(LinkTest, ALevelRestartArmedAndCancelledWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The link judges a program reply for the unit connected and the number
+// that went out.
+TEST_F(LinkTest, ProgramReplyOutcomeIsForTheNumberSentAndTheUnitConnected)
+{
+    ProgramRecord rec{};
+    rec.programNo = 13;
+    const std::string info = EncodeProgramInfoText(rec);
+    struct Case {
+        const char* what;
+        std::string reply;
+        ProgramReplyKind kind;
+    };
+    const Case cases[] = {
+        {"its program", "(01I0130297" + info, ProgramReplyKind::Program},
+        {"error 11", "(01e11", ProgramReplyKind::NotUsed},
+        {"another number", "(01I0120297" + info, ProgramReplyKind::Failed},
+        {"another unit's error 11", "(02e11", ProgramReplyKind::Failed},
+        {"not answered", "", ProgramReplyKind::Failed},
+    };
+    for (const Case& c : cases) {
+        FrameArgs args;
+        args.programNo = "013";
+        link.SendCommand(CmdGetProgramInfo, args);
+        line->put(c.reply);
+        Polls(220);
+        ASSERT_EQ(link.m_replyDone, 1u) << c.what;
+        EXPECT_EQ(link.ProgramReplyOutcome(CmdGetProgramInfo), c.kind) << c.what;
+    }
+    // Only program commands have program replies.
+    EXPECT_EQ(link.ProgramReplyOutcome(CmdGetDeviceInfo), ProgramReplyKind::Failed);
+}
+
+} // namespace

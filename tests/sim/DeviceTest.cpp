@@ -114,6 +114,29 @@ TEST_F(DeviceTest, FaultOnALetterCoversItsCommandsUntilCleared)
     EXPECT_EQ(device.Program(4)->recallLock, 255);
 }
 
+TEST_F(DeviceTest, FaultForOneProgramAndChosenOrDamagedReplies)
+{
+    device.SetProgram(12, Device::DefaultProgram());
+    device.SetProgram(13, Device::DefaultProgram());
+    device.SetFault("Q", Fault::Error, 30, 13);
+    device.SetFault("I", Fault::Damage, 11 + 2, 12);
+    device.SetFault("P", Fault::Reply, 0, Device::AnyProgram, "Pok");
+    EXPECT_EQ(Ask("(01Q013"), "(01e30");
+    EXPECT_EQ(Ask("(01Q012").substr(0, 11), "(01Q0121019") << "other programs answer as ever";
+    const std::string info = Ask("(01I012");
+    ASSERT_EQ(info.size(), 308u);
+    EXPECT_EQ(info.substr(0, 13), "(01I01202970C");
+    EXPECT_EQ(info[13], 'Z');
+    EXPECT_EQ(Ask("(01I013").substr(0, 15), "(01I01302970D00");
+    // A chosen reply, and the command is carried out all the same.
+    ProgramRecord rec = Device::DefaultProgram();
+    rec.name[0] = 'N';
+    EXPECT_EQ(Ask("(01P013" + Payload(rec)), "(01Pok");
+    EXPECT_EQ(device.Program(13)->name[0], 'N');
+    device.SetFault("Q", Fault::None, 0, 13);
+    EXPECT_EQ(Ask("(01Q013").substr(0, 11), "(01Q0131019");
+}
+
 // ---- level stream ---------------------------------------------------------------
 
 TEST_F(DeviceTest, LevelPacketsEvery100msWhileTheStreamIsOn)
@@ -324,6 +347,13 @@ TEST(SimOptionsTest, CommandLines)
         {{"--fault", "Q=late"}, false},      // needs its delay
         {{"--fault", "Q=silent:3"}, false},
         {{"--fault", "Q=slow:3"}, false},
+        {{"--fault", "Q=error:30@13", "--fault", "I=damage:13@0", "--fault", "P=reply:Pok",
+          "--fault", "S=reply:S077@5"}, true},
+        {{"--fault", "Q=error:30@51"}, false},
+        {{"--fault", "Q=silent@"}, false},
+        {{"--fault", "Q=damage"}, false},
+        {{"--fault", "P=reply"}, false},
+        {{"--fault", "P=reply:(01P"}, false},  // would start a frame
         {{"--verbose"}, false},
     };
     for (const Case& c : cases) {
@@ -345,6 +375,17 @@ TEST(SimOptionsTest, CommandLines)
     EXPECT_EQ(std::string(d.Program(2)->name, 10), "Program 02");
     d.Receive("(07K", 4, 0);
     EXPECT_EQ(d.TakeOutput(100), "(07e03"); // paced by default
+
+    ASSERT_TRUE(sim::ParseSimOptions({"--no-pacing", "--programs", "3", "--fault", "Q=error:30@2", "--fault",
+                                      "P=reply:Pok@3"},
+                                     options = {}, error));
+    Device one;
+    sim::ApplySimOptions(options, one);
+    one.Receive("(01Q002(01Q001", 14, 0);
+    EXPECT_EQ(one.TakeOutput(0).substr(0, 17), "(01e30(01Q0011019");
+    const std::string p = "(01P003" + BuildProgramPayload(*one.Program(3));
+    one.Receive(p.data(), p.size(), 0);
+    EXPECT_EQ(one.TakeOutput(0), "(01Pok");
 }
 
 } // namespace
