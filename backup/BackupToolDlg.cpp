@@ -680,6 +680,15 @@ void CBackupToolDlg::OnFileOpen()
 
 namespace {
 
+// " 04 05 13": the programs a box names.
+std::string ProgramNumbersText(const std::vector<int>& programs)
+{
+    std::string numbers;
+    for (int n : programs)
+        numbers += Format(" %02d", static_cast<unsigned>(n));
+    return numbers;
+}
+
 // Says which lines of an opened back-up file could not be read, and when
 // it gave no program at all; empty when the whole file was read.
 std::string UnreadLinesText(const BackupData& read, const BackupUnreadLines& unread)
@@ -687,15 +696,14 @@ std::string UnreadLinesText(const BackupData& read, const BackupUnreadLines& unr
     std::vector<std::string> parts;
     if (std::none_of(read.present.begin(), read.present.end(), [](bool p) { return p; }))
         parts.push_back("No program could be read from this file.");
-    if (!unread.programs.empty()) {
-        std::string numbers;
-        for (int n : unread.programs)
-            numbers += Format(" %02d", static_cast<unsigned>(n));
-        parts.push_back("These lines could not be read and are shown as not used:\n" + numbers);
-    }
+    if (!unread.programs.empty())
+        parts.push_back("These lines could not be read and are shown as not used:\n"
+                        + ProgramNumbersText(unread.programs));
     if (unread.otherLines > 0)
         parts.push_back("Lines without a program number that could not be read: "
                         + std::to_string(unread.otherLines));
+    if (unread.cutShort)
+        parts.push_back("This file ends before its Device Information: it may have been cut short.");
     std::string text;
     for (const std::string& part : parts)
         text += (text.empty() ? "" : "\n\n") + part;
@@ -795,10 +803,8 @@ int CBackupToolDlg::SaveBackupFile()
     ShowFilePath(path, true);
     if (!leftOut.empty()) {
         // A program that could not be written is never reported as saved.
-        std::string numbers;
-        for (int n : leftOut)
-            numbers += Format(" %02d", static_cast<unsigned>(n));
-        MessageBox(this, PathText("%s\n\nNot saved (no valid data):", path) + numbers, std::string(),
+        MessageBox(this, PathText("%s\n\nNot saved (no valid data):", path) + ProgramNumbersText(leftOut),
+                   std::string(),
                    MbOk | MbIconExclamation);
         return 1;
     }

@@ -200,6 +200,7 @@ bool ParseBackupFile(const std::string& bytes, BackupData& out, BackupUnreadLine
     data.info.fill(AbsentInfo());
     std::array<bool, ProgramCount> damaged{};
     int otherLines = 0;
+    bool cutShort = true;
 
     while (reader.Next(line)) {
         if (line == PanelLockTitle) {
@@ -222,6 +223,7 @@ bool ParseBackupFile(const std::string& bytes, BackupData& out, BackupUnreadLine
                     info.remove_suffix(1);
                 data.deviceInfo = DeviceInfoText(info);
             }
+            cutShort = false;
             break;  // whatever follows is not part of a back-up
         }
 
@@ -256,5 +258,6 @@ bool ParseBackupFile(const std::string& bytes, BackupData& out, BackupUnreadLine
         if (damaged[n] && !out.present[n])
             unread.programs.push_back(static_cast<int>(n));
     unread.otherLines = otherLines;
+    unread.cutShort = cutShort;
     return true;
 }

@@ -76,6 +76,9 @@ struct BackupUnreadLines {
     std::vector<int> programs;
     // Lines that could not be read and name no program.
     int otherLines = 0;
+    // The file ends before the device-information title that every back-up
+    // closes with: it was cut short, at a line end or inside a line.
+    bool cutShort = false;
 };
 // The same; unread is filled when the file is taken.
 bool ParseBackupFile(const std::string& bytes, BackupData& out, BackupUnreadLines& unread);

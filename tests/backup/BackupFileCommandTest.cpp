@@ -158,10 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "These lines could not be read and are shown as not used:\n 04 05"},
         OpenCase{"Truncated",
                  BackupBytes({Text(Four("Four"))}, Text(Four("Now")), PanelNo, "info").substr(0, 18 + 1022 + 700),
-                 {0}, " 04 : ( not used )", "\r\n", "These lines could not be read and are shown as not used:\n 04"},
+                 {0}, " 04 : ( not used )", "\r\n", "These lines could not be read and are shown as not used:\n 04\n\n"
+                 "This file ends before its Device Information: it may have been cut short."},
         OpenCase{"CrOnly",
                  CrOnly(BackupBytes({Text(Four("Four"))}, Text(Four("Now")), PanelNo, "info")),
-                 {}, " 04 : ( not used )", "\r\n", "No program could be read from this file."},
+                 {}, " 04 : ( not used )", "\r\n",
+                 "No program could be read from this file.\n\n"
+                 "This file ends before its Device Information: it may have been cut short."},
         OpenCase{"NoProgramAndStrayLines", BackupBytes({"hello", "G5"}, "", PanelNo, "info"),
                  {}, " 04 : ( not used )", "Panel Lock = No\r\ninfo",
                  "No program could be read from this file.\n\nLines without a program number that could not be read: 2"},

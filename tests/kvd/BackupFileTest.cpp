@@ -357,6 +357,7 @@ struct UnreadCase {
     std::vector<int> present;
     std::vector<int> unread;
     int otherLines = 0;
+    bool cutShort = false;
 };
 
 std::string Whole() { return BackupFileBytes(Sample()); }
@@ -365,6 +366,12 @@ std::string CutInside(int slot)
     const BackupData d = Sample();
     const std::string bytes = BackupFileBytes(d);
     return bytes.substr(0, bytes.find(d.text[slot]) + 600);
+}
+std::string CutAfter(int slot)
+{
+    const BackupData d = Sample();
+    const std::string bytes = BackupFileBytes(d);
+    return bytes.substr(0, bytes.find(d.text[slot]) + ProgramDataTextLength + 1);
 }
 std::string Lines(const std::vector<std::string>& lines)
 {
@@ -376,8 +383,9 @@ std::string Lines(const std::vector<std::string>& lines)
 
 const UnreadCase UnreadCases[] = {
     {"WholeFile", Whole, {0, 1, 4, 10}, {}},
-    {"TruncatedInAProgramLine", [] { return CutInside(4); }, {0, 1}, {4}},
-    {"TruncatedInTheCurrentLine", [] { return CutInside(0); }, {}, {0}},
+    {"TruncatedInAProgramLine", [] { return CutInside(4); }, {0, 1}, {4}, 0, true},
+    {"TruncatedInTheCurrentLine", [] { return CutInside(0); }, {}, {0}, 0, true},
+    {"TruncatedAtALineEnd", [] { return CutAfter(4); }, {0, 1, 4}, {}, 0, true},
     // One line to the reader: the header, so nothing else is read.
     {"CrOnlyLineEnds",
      [] {
@@ -387,7 +395,7 @@ const UnreadCase UnreadCases[] = {
                  c = '\r';
          return bytes;
      },
-     {}, {}},
+     {}, {}, 0, true},
     {"OneDamagedLine", [] { return Lines({"--" + Text(3), Text(1), Text(4).substr(0, 1018) + "G"}); }, {0, 1}, {4}},
     {"DamagedLineThenAGoodOne", [] { return Lines({"--" + Text(3), Text(4).substr(0, 900), Text(4)}); }, {0, 4}, {}},
     {"GoodCurrentLineThenADamagedOne", [] { return Lines({"--" + Text(3), Text(1), "--" + Text(3).substr(0, 9)}); },
@@ -412,6 +420,7 @@ TEST_P(UnreadLines, AreReportedByTheProgramTheyName)
     BackupUnreadLines unread;
     unread.programs = {49};
     unread.otherLines = 9;
+    unread.cutShort = true;
     ASSERT_TRUE(ParseBackupFile(c.bytes(), read, unread));
     std::vector<int> present;
     for (int n = 0; n <= 50; ++n)
@@ -420,6 +429,7 @@ TEST_P(UnreadLines, AreReportedByTheProgramTheyName)
     EXPECT_EQ(present, c.present);
     EXPECT_EQ(unread.programs, c.unread);
     EXPECT_EQ(unread.otherLines, c.otherLines);
+    EXPECT_EQ(unread.cutShort, c.cutShort);
 }
 
 INSTANTIATE_TEST_SUITE_P(BackupFileTest, UnreadLines, ::testing::ValuesIn(UnreadCases),
