@@ -89,14 +89,7 @@ protected:
     QPoint KnobCentre(int input) { return QPoint(input == 0 ? 600 : 656, Page().KnobTop(input) + 8); }
     bool Shown(int id) { return Page().GetDlgItem(id)->isVisible(); }
 
-    std::vector<std::string> Boxes()
-    {
-        std::vector<std::string> out;
-        for (const auto& b : boxes.Shown())
-            out.push_back(b.caption + ": " + b.text);
-        boxes.Clear();
-        return out;
-    }
+    std::vector<std::string> Boxes() { return boxes.Take(); }
 
     ProgramRecord defaults{};
 };

@@ -59,14 +59,7 @@ protected:
         ASSERT_NE(b, nullptr) << id;
         b->click();
     }
-    std::vector<std::string> Boxes()
-    {
-        std::vector<std::string> out;
-        for (const auto& b : boxes.Shown())
-            out.push_back(b.caption + ": " + b.text);
-        boxes.Clear();
-        return out;
-    }
+    std::vector<std::string> Boxes() { return boxes.Take(); }
     bool RecordIs(const ProgramRecord& before) { return std::memcmp(&Rec(), &before, sizeof before) == 0; }
 
     // Output A with its HPF at index 40, selected; the point of its handle.

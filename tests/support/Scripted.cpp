@@ -36,6 +36,15 @@ std::vector<std::string> ScriptedMessageBoxes::Texts() const
     return texts;
 }
 
+std::vector<std::string> ScriptedMessageBoxes::Take()
+{
+    std::vector<std::string> out;
+    for (const auto& box : m_shown)
+        out.push_back(box.caption + ": " + box.text);
+    m_shown.clear();
+    return out;
+}
+
 void RunClockUntil(platform::ManualClock& clock, const std::function<bool()>& done, int limitMs, int stepMs)
 {
     const std::int64_t start = clock.nowMs();

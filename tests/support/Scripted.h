@@ -53,6 +53,8 @@ public:
     const std::vector<platform::MessageBoxRecord>& Shown() const { return m_shown; }
     std::vector<std::string> Texts() const;
     void Clear() { m_shown.clear(); }
+    // "caption: text" of every box shown so far, which are then forgotten.
+    std::vector<std::string> Take();
 
 private:
     std::deque<int> m_answers;
