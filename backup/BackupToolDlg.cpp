@@ -740,22 +740,11 @@ int CBackupToolDlg::OpenBackupFile()
     if (!ReadBackupFile(path, staged, unread))
         return 0;
 
-    for (int n = 0; n < ProgramTableSize; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        g_fileProgramInfo[n] = staged.info[i];
-        if (!staged.present[i])
-            g_fileProgramInfo[n].notUsed = 255;
-        m_programDataText[i] = staged.present[i] ? staged.text[i] : std::string();
-    }
     // The previous file's state goes with it.
-    g_filePanelLock[0] = staged.panelLock.empty() ? 0 : staged.panelLock[0];
-    g_filePanelLock[1] = 0;
-    m_fileDeviceInfo = staged.deviceInfo.substr(0, DeviceInfoCapacity);
-    FillFileList();
+    ShowPcSide(staged);
     g_lastOpenFile = CutLastFile(path);
     SetButtonEnabled(IdcFileSaveAs, true);
     ShowFilePath(path, false);
-    ShowFileStatus();
     // What the file lacks would otherwise only show later, as programs a
     // Restore (all) offers to delete on the unit.
     const std::string lost = UnreadLinesText(staged, unread);
@@ -775,6 +764,22 @@ BackupData CBackupToolDlg::PcSide() const
     data.panelLock = g_filePanelLock;
     data.deviceInfo = m_fileDeviceInfo;
     return data;
+}
+
+void CBackupToolDlg::ShowPcSide(const BackupData& data)
+{
+    for (int n = 0; n < ProgramTableSize; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        g_fileProgramInfo[n] = data.info[i];
+        if (!data.present[i])
+            g_fileProgramInfo[n].notUsed = 255;
+        m_programDataText[i] = data.present[i] ? data.text[i] : std::string();
+    }
+    g_filePanelLock[0] = data.panelLock.empty() ? 0 : data.panelLock[0];
+    g_filePanelLock[1] = 0;
+    m_fileDeviceInfo = data.deviceInfo.substr(0, DeviceInfoCapacity);
+    FillFileList();
+    ShowFileStatus();
 }
 
 void CBackupToolDlg::OnFileSaveAs()
@@ -830,9 +835,6 @@ void CBackupToolDlg::OnBackupAll()
                    MbOkCancel | MbIconInformation | MbDefButton2)
         != IdOk)
         return;
-    m_fileDeviceInfo.assign(m_deviceInfo, strnlen(m_deviceInfo, DeviceInfoCapacity));
-    std::memcpy(g_filePanelLock, g_devicePanelLock, sizeof g_filePanelLock);
-    ShowFileStatus();
     m_backupAll = 1;
     CollectDeviceSelection(true);
     StartBackup();
@@ -869,6 +871,12 @@ void CBackupToolDlg::StartBackup()
 {
     if (m_selection[0] < 0 || !BeginSequence())
         return;
+    m_pcSideBeforeBackup = PcSide();
+    if (m_backupAll == 1) {
+        m_fileDeviceInfo.assign(m_deviceInfo, strnlen(m_deviceInfo, DeviceInfoCapacity));
+        std::memcpy(g_filePanelLock, g_devicePanelLock, sizeof g_filePanelLock);
+        ShowFileStatus();
+    }
     for (QListWidget* list : {FileList(), DeviceList()})
         if (list)
             list->setEnabled(false);
@@ -891,14 +899,21 @@ void CBackupToolDlg::EndBackup()
         list->setFocus(Qt::OtherFocusReason);
 }
 
+void CBackupToolDlg::AbandonBackup()
+{
+    // The lines read so far go: a back-up that did not get through leaves
+    // the PC side, and the file it came from, as they were.
+    m_backupAll = 0;
+    EndBackup();
+    ShowPcSide(m_pcSideBeforeBackup);
+}
+
 bool CBackupToolDlg::StepBackup(int id)
 {
     if (id == TimerSendProgramData) {
         KillTimer(id);
-        if (!SendProgramRequest(CmdGetProgramData, TimerProgramDataReply)) {
-            m_backupAll = 0;
-            EndBackup();
-        }
+        if (!SendProgramRequest(CmdGetProgramData, TimerProgramDataReply))
+            AbandonBackup();
         return true;
     }
     if (id != TimerProgramDataReply)
@@ -911,8 +926,7 @@ bool CBackupToolDlg::StepBackup(int id)
     if (kind == ProgramReplyKind::Failed || (kind == ProgramReplyKind::Program && ParseFileProgramReply(n) != 1)) {
         // No file from a back-up that did not get through, and never a
         // program left out as if it were empty: the user is told.
-        m_backupAll = 0;
-        EndBackup();
+        AbandonBackup();
         std::string text;
         if (!DeviceErrorText(CmdGetProgramData, text))
             text = "Program download Err!";
@@ -993,12 +1007,16 @@ bool CBackupToolDlg::StepRereadProgram(int id)
         return true;
     KillTimer(id);
     EndSequence();
-    // Only the slot's own reply or its unit's word that it is empty.
-    if (TakeProgramInfoReply(m_programCursor)) {
-        ShowProgramLine(m_programCursor);
-        if (QListWidget* list = DeviceList())
-            list->setFocus(Qt::OtherFocusReason);
+    // Only the slot's own reply or its unit's word that it is empty; as in
+    // the list read, a unit that does not answer it is gone, so no stale
+    // line is left for a later Restore to act on.
+    if (!TakeProgramInfoReply(m_programCursor)) {
+        LoseConnection();
+        return true;
     }
+    ShowProgramLine(m_programCursor);
+    if (QListWidget* list = DeviceList())
+        list->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

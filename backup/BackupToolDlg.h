@@ -140,6 +140,8 @@ public:
     std::string m_fileDeviceInfo;
     int m_closing = 0;
     int m_backupAll = 0;
+    // The PC side as it was when a back-up started, put back when it fails.
+    BackupData m_pcSideBeforeBackup;
     int m_fileLoaded = 0;
     int m_storedProgramNo = 0;
     int m_overwriteDecision = OverwriteUndecided;
@@ -179,7 +181,9 @@ private:
     void FillFileList();
     void ShowFilePath(const std::string& path, bool dirWithSeparator);
     BackupData PcSide() const;
+    void ShowPcSide(const BackupData& data);
     void EndBackup();
+    void AbandonBackup();
     // The first selected program of one list (the other list's selection
     // cleared); -1 when none, no unit or a sequence runs.
     int ChosenProgram(bool deviceSide);

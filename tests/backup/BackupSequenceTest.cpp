@@ -227,7 +227,20 @@ TEST_P(FailedProgramRead, StopsWithItsBoxWritesNoFileAndExitWorks)
     const FailedRead& c = GetParam();
     RunTool([&](CBackupToolDlg& main) {
         ConnectFresh(main);
+        // A back-up file on the PC side, which a failed back-up leaves as it was.
+        BackupData pc;
+        pc.present[0] = pc.present[20] = true;
+        pc.text[0] = EncodeProgramDataText(Program(20, "Kept now"));
+        pc.text[20] = EncodeProgramDataText(Program(20, "Kept twenty"));
+        pc.panelLock = "D";
+        pc.deviceInfo = "kept info";
+        WriteFile(Path("pc.kvb"), BackupFileBytes(pc));
+        fileAnswers.push_back(Path("pc.kvb"));
+        Click(main, IdcFileOpen);
+        boxes.Clear();
+        requests.clear();
         const std::vector<std::string> pcLines = Lines(main.FileList());
+        const std::string pcStatus = main.GetDlgItemText(IdcFileStatus);
         device->SetFault("Q", c.fault, c.parameter, 13);
         if (c.all) {
             Click(main, IdcBackup);
@@ -244,9 +257,8 @@ TEST_P(FailedProgramRead, StopsWithItsBoxWritesNoFileAndExitWorks)
         EXPECT_EQ(boxes.Shown().back().type & platform::MbIconMask, platform::MbIconExclamation);
         EXPECT_TRUE(requests.empty()) << "no file is asked for";
         EXPECT_EQ(device->Frames().back(), "(07Q013") << "nothing after the failed program";
-        if (!c.all) {
-            EXPECT_EQ(Lines(main.FileList()), pcLines);
-        }
+        EXPECT_EQ(Lines(main.FileList()), pcLines) << "the PC side as it was";
+        EXPECT_EQ(main.GetDlgItemText(IdcFileStatus), pcStatus);
         EXPECT_FALSE(main.SequenceRunning());
         EXPECT_EQ(platform::WaitCursorDepth(), 0);
         EXPECT_TRUE(Enabled(main, IdcBackup));

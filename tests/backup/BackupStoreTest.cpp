@@ -144,3 +144,43 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"PcLineNotUsed", true, 2, -1, IdOk, sim::Fault::None, {}, {"Select Data Not Infomation."}, -1, ""},
         StoreCase{"NoUnitConnected", false, 5, -1, IdOk, sim::Fault::None, {}, {}, -1, ""}),
     [](const ::testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
+
+// The slot read again after a store is answered with an error: no stale
+// line is left for a later Restore to decide on; the unit is given up, as
+// the list read does.
+TEST_F(StoreOneButton, AFailedRereadOfTheTargetGivesTheUnitUp)
+{
+    RunTool([&](CBackupToolDlg& main) {
+        fileAnswers.push_back(Path("pc.kvb"));
+        Click(main, IdcFileOpen);
+        Connect(main);
+        device->ClearFrames();
+        boxes.Clear();
+        dialogs[IddProgramStore] = [&](platform::Dialog& d) {
+            clock.advance(500);
+            d.Item<QListWidget>(IdcStoreSelect)->setCurrentRow(7);
+            clock.advance(500);
+            device->SetFault("I", sim::Fault::Error, 30, 7);
+            boxes.Answer(IdOk);
+            Click(d, IdOk);
+            clock.advance(500);
+            if (d.isVisible())
+                Click(d, IdCancel);
+        };
+        Focus(main.FileList());
+        main.FileList()->item(5)->setSelected(true);
+        Click(main, IdcStore);
+        RunSequence(main);
+
+        const std::vector<std::string> frames = device->Frames();
+        ASSERT_GE(frames.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(frames.begin(), frames.begin() + 2),
+                  (std::vector<std::string>{"(07I005", "(07I007"}));
+        EXPECT_EQ(frames[2].substr(0, 7), "(07P007");
+        EXPECT_EQ(frames[3], "(07I007");
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{Replace, "Program store OK!\nProgramNo = 07"}));
+        EXPECT_TRUE(Enabled(main, IdcConnect));
+        EXPECT_FALSE(Enabled(main, IdcStore));
+        EXPECT_FALSE(main.SequenceRunning());
+    });
+}
