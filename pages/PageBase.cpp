@@ -10,11 +10,16 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <algorithm>
 #include <cstring>
 
-CPageBase::CPageBase(const platform::DialogTemplate& tpl) : platform::Dialog(tpl) {}
+CPageBase::CPageBase(const platform::DialogTemplate& tpl) : platform::Dialog(tpl)
+{
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusMoved(now); });
+}
 
 CPageBase::~CPageBase()
 {
@@ -231,8 +236,11 @@ bool CPageBase::eventFilter(QObject* watched, QEvent* event)
             // A popup (the edit's context menu, a menu) or the menu bar
             // borrows the focus and gives it back: the typing goes on.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+            if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) {
+                if (type == QEvent::FocusOut)
+                    m_interrupted = w.edit;
                 break;
+            }
             // Only typed text commits: an edit as the page last wrote it
             // holds the stored value already, or one out of the field's
             // range that its text could only change.
@@ -248,6 +256,29 @@ bool CPageBase::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return platform::Dialog::eventFilter(watched, event);
+}
+
+void CPageBase::OnFocusMoved(QWidget* now)
+{
+    QLineEdit* edit = m_interrupted;
+    if (!edit || !now || qobject_cast<QMenu*>(now) || qobject_cast<QMenuBar*>(now))
+        return;
+    // Back in the edit, the typing goes on; in another window (a dialog the
+    // menu opened) it waits for the focus to come back.
+    if (now != edit && now->window() != edit->window())
+        return;
+    m_interrupted = nullptr;
+    if (now == edit || !IsWindowCreated() || !edit->isModified())
+        return;
+    for (const WatchedEdit& w : m_watched) {
+        if (w.edit != edit)
+            continue;
+        // A copy: the handler may end the window and clear the list.
+        std::function<void()> handler = w.onKillFocus;
+        if (handler)
+            handler();
+        break;
+    }
 }
 
 bool CPageBase::EqModeAllows(int allowedMode)

@@ -141,6 +141,11 @@ private:
         std::function<void()> onSetFocus;
     };
     std::vector<WatchedEdit> m_watched;
+    // The edit whose typing a popup or the menu bar interrupted: it commits
+    // when the focus moves on to another control of its window instead of
+    // coming back, since the edit then sees no focus loss of its own.
+    QPointer<QLineEdit> m_interrupted;
+    void OnFocusMoved(QWidget* now);
     QMetaObject::Connection m_ownerGone;
     // Counts the windows created, so a handler can tell that its window was
     // rebuilt while it ran (by a dialog or a message box it opened).

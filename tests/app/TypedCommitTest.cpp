@@ -269,7 +269,32 @@ TEST_F(TypedCommitTest, FocusLostToAPopupCommitsNothing)
         }
 }
 
-// The limiter, frequency, Q and level spins of the Output page have no
+// The menu bar takes the keys and the user then clicks another control of
+// the window: the edit sees no focus loss of its own, yet what was typed
+// commits then, as at any other leave.
+TEST_F(TypedCommitTest, TypingTheMenuBarInterruptedCommitsWhenTheFocusMovesOn)
+{
+    QMenuBar* bar = main->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    Show(7);
+    CPageBase* page = Page(7);
+    auto* edit = page->Item<QLineEdit>(IdcChLevelEdit);
+    auto* other = page->Item<QLineEdit>(IdcMsecEdit);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(other, nullptr);
+    testinput::TypeText(edit, "-6");
+    bar->setFocus(Qt::MenuBarFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(Params().empty());
+    other->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(Params(), std::vector<std::string>{"0490169"});
+    EXPECT_TRUE(boxes.Shown().empty());
+    main->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(Params().empty()) << "nothing typed into the other edit";
+}
+
+
 // edit of their own: Up and Down in those edits step nothing.
 TEST_F(TypedCommitTest, ArrowKeysInTheOutputPageEditsStepNothing)
 {
