@@ -39,7 +39,10 @@ void CResponseGraph::mouseMoveEvent(QMouseEvent* event)
         return;
     if (m_dragHandle == 1) {
         DragFrequency();
-        DragGain();
+        // A box the frequency's send opened (a failed write) has ended the
+        // drag: the gain is left alone.
+        if (IsDragging())
+            DragGain();
         ShowDragStep();
     } else if (m_dragLeftQ == 1 || m_dragRightQ == 1) {
         DragQ();

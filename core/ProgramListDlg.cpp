@@ -1,4 +1,5 @@
 #include "core/ProgramListDlg.h"
+#include "platform/Controls.h"
 
 #include "core/CautionDlg.h"
 #include "core/ControllerDlg.h"
@@ -94,6 +95,7 @@ bool CProgramListDlg::OnInitDialog()
         QFont font = platform::DialogFont("Liberation Mono", 8);
         font.setStyleHint(QFont::Monospace);
         list->setFont(font);
+        platform::FitWholeLines(list);
         connect(list, &QListWidget::currentRowChanged, this, [this] { OnSelchangeList(); });
         list->setEnabled(false);
     }

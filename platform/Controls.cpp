@@ -516,4 +516,23 @@ int WholeLinesHeight(QListWidget* list, int height)
     return std::min(height, frame + lines * line);
 }
 
+namespace {
+constexpr char ListTemplateHeight[] = "a480ListTemplateHeight";
+} // namespace
+
+void SetListTemplateHeight(QListWidget* list, int height)
+{
+    if (list)
+        list->setProperty(ListTemplateHeight, height);
+}
+
+void FitWholeLines(QListWidget* list)
+{
+    if (!list)
+        return;
+    const int height = list->property(ListTemplateHeight).toInt();
+    if (height > 0)
+        list->resize(list->width(), WholeLinesHeight(list, height));
+}
+
 } // namespace platform

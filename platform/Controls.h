@@ -197,5 +197,9 @@ bool IsSorted(const QWidget* control);
 // its frame and the lines of its font that fit in full (one at least).
 int ListLineHeight(QListWidget* list);
 int WholeLinesHeight(QListWidget* list, int height);
+// Remembers the height a list box was built for, so that a later font
+// change can fit whole lines of the new font into it again.
+void SetListTemplateHeight(QListWidget* list, int height);
+void FitWholeLines(QListWidget* list);
 
 } // namespace platform

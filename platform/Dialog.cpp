@@ -420,6 +420,7 @@ QWidget* Dialog::BuildControl(const ControlTemplate& ct, std::size_t index, Radi
                                                               : QAbstractItemView::SingleSelection);
             list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             SetSorted(list, (ct.style & StSorted) != 0);
+            SetListTemplateHeight(list, rect.height());
             rect.setHeight(WholeLinesHeight(list, rect.height()));
             w = list;
             break;

@@ -6,6 +6,7 @@
 #include "core/ControllerApp.h"
 #include "core/ProgramListDlg.h"
 #include "core/kvd/ProgramListLine.h"
+#include "platform/DialogTemplate.h"
 #include "platform/Printing.h"
 #include "platform/WaitCursor.h"
 #include "resources/ProgramListTemplates.h"
@@ -133,6 +134,11 @@ TEST_F(ProgramListFixture, ReadsTheFiftyProgramsInOrderAndListsThem)
         EXPECT_EQ(platform::WaitCursorDepth(), 0);
 
         ASSERT_EQ(List(d)->count(), 50);
+        // Whole lines of the list's own fixed-pitch face, none cut.
+        const int line = List(d)->sizeHintForRow(0);
+        ASSERT_GT(line, 0);
+        EXPECT_EQ((List(d)->height() - 2 * List(d)->frameWidth()) % line, 0) << List(d)->height();
+        EXPECT_GT(List(d)->height(), platform::DialogUnitsToPixelsY(156) - line);
         EXPECT_EQ(Line(d, 0), " 01 :   :   :ALPHA................");
         EXPECT_EQ(Line(d, 1), " 02 :   : P :BRAVO................");
         EXPECT_EQ(Line(d, 2), " 03 : L :   :CHARLIE..............");
