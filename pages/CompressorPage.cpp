@@ -486,8 +486,15 @@ void CCompressorPage::SendSideEqBand(int input)
 {
     // The record takes what the unit gets: no byte past its table.
     EqBand& band = Program().sideEq[input];
+    const EqBand before = band;
     band = EqBandForSending(band);
     SendParam(ParamCodeText(ParamSideEqBand, input), EqBandValueText(band));
+    // A field the send brought into its range shows what the unit has.
+    if (!(band == before)) {
+        for (EqField field : SideEqFields)
+            ShowFieldText(SideEqField(input, field));
+        UpdateSideEqControls();
+    }
 }
 
 void CCompressorPage::ShowStepped(QLineEdit* edit, const TypedField& field)

@@ -553,8 +553,14 @@ void COutputPage::OnSourceChange()
 void COutputPage::SendEqBand(int e)
 {
     // The group takes what the unit gets: no byte past its table.
+    const EqBand before = Shown().eq[e];
     ForGroup([e](OutputRecord& o, OutputRecord&) { o.eq[e] = EqBandForSending(o.eq[e]); });
     SendParam(ParamCodeText(ParamOutputEqBand, m_shownOutput, e), EqBandValueText(Shown().eq[e]));
+    // A field the send brought into its range shows what the unit has.
+    if (e == m_selectedEqBand && !(Shown().eq[e] == before)) {
+        ShowFilterTexts();
+        EnableOutputControls();
+    }
 }
 
 void COutputPage::SendEqBand()

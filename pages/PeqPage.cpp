@@ -109,9 +109,15 @@ void CPeqPage::SendBand(int band)
 {
     // The unit takes the whole band: the bands written take what it gets, so
     // no byte past its table is sent and the record stays with the unit.
+    const EqBand before = Band(band, int(m_shownInput));
     WriteBand(band, [](EqBand& e, int) { e = EqBandForSending(e); });
     SendParam(ParamCodeText(ParamPeqBand, int(m_shownInput), band, Linked()),
               EqBandValueText(Band(band, int(m_shownInput))));
+    // A field the send brought into its range shows what the unit has.
+    if (band == m_selectedBand && !(Band(band, int(m_shownInput)) == before)) {
+        ShowBandEdits();
+        UpdateBandControls();
+    }
 }
 
 void CPeqPage::SendBandValue(ParamCode code, int band, int value)

@@ -448,6 +448,14 @@ TEST_F(CompressorPageTest, SideEqBytesPastTheTablesNeverReachTheUnit)
          [this] { Choose(In1.sideEqType, EqTypePeaking); }, "(01$0281001001030040(01ME", {EqTypePeaking, 1, 30, 40}},
         {"typed +12 dB over gain 60", {EqTypePeaking, 69, 60, 90}, [this] { Enter(In1.sideEqEdits[2], "12"); },
          "(01$0281001069048072(01ME", {EqTypePeaking, 69, 48, 72}},
+        {"typed +3 dB on a Hi-Shelf at 115", {EqTypeHiShelf, 115, 24, 46},
+         [this] { Enter(In1.sideEqEdits[2], "3"); }, "(01$0281003110030046(01ME", {EqTypeHiShelf, 110, 30, 46}},
+    };
+    const auto edits = [this] {
+        std::vector<std::string> texts;
+        for (int id : In1.sideEqEdits)
+            texts.push_back(Text(id));
+        return texts;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -458,6 +466,11 @@ TEST_F(CompressorPageTest, SideEqBytesPastTheTablesNeverReachTheUnit)
         EXPECT_EQ(Rec().sideEq[0], c.after);
         EXPECT_EQ(Combo(In1.sideEqType)->currentIndex(), c.after.type);
         EXPECT_TRUE(Edit(In1.sideEqEdits[0])->isEnabled());
+        // The edits show what the unit has, as a new page would.
+        const std::vector<std::string> shown = edits();
+        Show();
+        EXPECT_EQ(shown, edits());
+        Sent();
     }
 }
 

@@ -151,6 +151,18 @@ TEST_F(OutputPageTest, StoredBytesPastTheTablesNeverReachTheUnit)
         c.act();
         EXPECT_EQ(Params(), c.sent);
         EXPECT_TRUE(c.after(Out(0)));
+        // The edits show what the unit has, as a new page would.
+        const auto edits = [this] {
+            return std::vector<std::string>{Text(IdcOutFrequencyEdit), Text(IdcOutQEdit), Text(IdcOutLevelEdit)};
+        };
+        const std::vector<std::string> shown = edits();
+        if (shown[0].empty())
+            continue;  // the band is no longer selected
+        Show(1);
+        Show(0);
+        Click(IdcFilterButton0 + c.filter);
+        EXPECT_EQ(shown, edits());
+        Params();
     }
 }
 

@@ -317,6 +317,9 @@ TEST_F(PeqPageTest, StoredBytesPastTheTablesNeverReachTheUnit)
         {"typed +12 dB over a stored 200", Peq(EqTypePeaking, 69, 200, 90),
          [this] { TypeAndLeave(IdcPeqGainEdit, "12"); }, {Frame("021102001069048072")},
          Peq(EqTypePeaking, 69, 48, 72), EqTypePeaking},
+        {"typed +3 dB on a Hi-Shelf at 115", Peq(EqTypeHiShelf, 115, 24, 46),
+         [this] { TypeAndLeave(IdcPeqGainEdit, "3"); }, {Frame("021102003110030046")},
+         Peq(EqTypeHiShelf, 110, 30, 46), EqTypeHiShelf},
         {"Off and on again over gain 200", Peq(EqTypePeaking, 69, 200, 46), offTwice,
          {Frame("021102000069048046"), Frame("021102001069048046")}, Peq(EqTypePeaking, 69, 48, 46), -1},
         {"Off and on again of a Hi-Shelf at 121", Peq(EqTypeHiShelf, 121, 24, 46), offTwice,
@@ -335,6 +338,17 @@ TEST_F(PeqPageTest, StoredBytesPastTheTablesNeverReachTheUnit)
         }
         EXPECT_TRUE(OffButton(2)->isChecked());
         EXPECT_EQ(OffButton(2)->text(), "ON");
+        if (c.combo >= 0) {
+            // The edits show the band as the unit has it, as a new page would.
+            const auto edits = [this] {
+                return std::vector<std::string>{Text(IdcPeqFrequencyEdit), Text(IdcPeqQEdit), Text(IdcPeqGainEdit)};
+            };
+            const std::vector<std::string> shown = edits();
+            ShowTab(4);
+            ShowTab(3);
+            SelectBand(2);
+            EXPECT_EQ(shown, edits());
+        }
     }
     // The PEQ level likewise: +12 dB typed over a stored 250 is sent.
     Rec().peqLevel[0] = 250;
