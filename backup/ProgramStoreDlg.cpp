@@ -91,14 +91,8 @@ bool CProgramStoreDlg::OnInitDialog()
 void CProgramStoreDlg::OnSelchangeProgramSelect()
 {
     auto* list = Item<QListWidget>(IdcStoreSelect);
-    if (!list || list->currentRow() < 0)
+    if (!list || list->currentRow() < 0 || !m_choice.Choose(list->currentRow()) || m_busy)
         return;
-    if (m_busy) {
-        // The target cannot change under a preview or a store.
-        const QSignalBlocker quiet(list);
-        list->setCurrentRow(m_targetNo);
-        return;
-    }
     SelectTarget(list->currentRow());
 }
 
@@ -108,6 +102,7 @@ void CProgramStoreDlg::SelectTarget(int n)
     if (n == 0) {
         ShowTarget("..........", "....................");
         m_targetUsed = 0;
+        m_busy = 0;
         return;
     }
     // Busy until the preview has its answer: Store Exec then knows whether
@@ -119,6 +114,7 @@ void CProgramStoreDlg::SelectTarget(int n)
         m_busy = 0;
         return;
     }
+    m_choice.PreviewSent();
     SetTimer(TimerPreviewReply, StepMs);
 }
 
@@ -148,6 +144,11 @@ void CProgramStoreDlg::OnPreviewReply()
         ShowTarget("", "");
         m_targetUsed = -1;
     }
+    // A line chosen while this preview was out is the target now.
+    if (const int next = m_choice.Answered(m_targetNo); next >= 0) {
+        SelectTarget(next);
+        return;
+    }
     m_busy = 0;
     if (QWidget* ok = GetDlgItem(IdOk))
         ok->setFocus();
@@ -170,6 +171,9 @@ void CProgramStoreDlg::OnOK()
         return;
     const std::string& text = m_pMainDlg->m_programDataText[static_cast<std::size_t>(g_storeSourceIndex)];
     m_busy = 1;
+    // The dialog closes after the store: its line stays the one written.
+    if (QWidget* list = GetDlgItem(IdcStoreSelect))
+        list->setEnabled(false);
     FrameArgs args = ProgramNumberArgs(m_targetNo);
     // The payload: the text from the recall-lock field on. The link sends
     // it frame-safe whatever the file held.

@@ -3,6 +3,7 @@
 // program slot chosen from "New" and 01-50, after previewing the slot's
 // name and information and asking before a used one or the current
 // program (New) is replaced.
+#include "core/link/TargetChoice.h"
 #include "platform/Dialog.h"
 
 #include <cstdint>
@@ -24,10 +25,12 @@ public:
     CBackupToolDlg* m_pMainDlg;
     std::uint32_t m_busy = 0;
     int m_targetUsed = 0;  // -1 when the slot holds a program (or may hold one)
-    int m_targetNo = 0;    // 0 New, 1-50
+    int m_targetNo = 0;    // 0 New, 1-50; while a later line waits, the one previewed
     int m_storedNo = 0;    // the number the unit reports as stored
 
 private:
+    TargetChoice m_choice;
+
     void SelectTarget(int n);
     void OnPreviewReply();
     void OnStoreReply();

@@ -77,7 +77,9 @@ bool CProgramStoreDlg::OnInitDialog()
                    IdcStoreTargetInfo})
         if (QWidget* edit = GetDlgItem(id))
             edit->setEnabled(false);
-    SetPreviewRunning(true);
+    // Until the level stop has its answer: the line is then set to the
+    // current program's number.
+    SetListEnabled(false);
 
     CControllerDlg& link = *m_pMainDlg;
     link.m_levelStreamOn = 0;
@@ -91,19 +93,24 @@ bool CProgramStoreDlg::OnInitDialog()
     return true;
 }
 
-void CProgramStoreDlg::SetPreviewRunning(bool running)
+void CProgramStoreDlg::SetListEnabled(bool enabled)
 {
     if (QWidget* list = GetDlgItem(IdcStoreProgramSelect))
-        list->setEnabled(!running);
+        list->setEnabled(enabled);
 }
 
 void CProgramStoreDlg::OnSelchangeProgramSelect()
 {
     auto* list = Item<QListWidget>(IdcStoreProgramSelect);
-    if (m_busy || !list || list->currentRow() < 0)
+    if (!list || list->currentRow() < 0 || !m_choice.Choose(list->currentRow()) || m_busy)
         return;
+    TakeTarget(list->currentRow());
+}
+
+void CProgramStoreDlg::TakeTarget(int n)
+{
     m_busy = 1;
-    m_targetNo = list->currentRow();
+    m_targetNo = n;
     if (m_targetNo != 0) {
         StartPreview();
         return;
@@ -115,15 +122,14 @@ void CProgramStoreDlg::OnSelchangeProgramSelect()
 void CProgramStoreDlg::StartPreview()
 {
     CControllerDlg& link = *m_pMainDlg;
-    SetPreviewRunning(true);
     std::snprintf(link.m_programNoText, sizeof link.m_programNoText, "%03d", m_targetNo);
     if (link.SendCommand(CmdGetProgramInfo) != 1) {
         // Nothing went out: the target is unknown, so it counts as used.
         ShowTargetUnknown();
-        SetPreviewRunning(false);
         m_busy = 0;
         return;
     }
+    m_choice.PreviewSent();
     SetTimer(TimerPreviewReply, StepMs);
 }
 
@@ -167,7 +173,11 @@ void CProgramStoreDlg::OnPreviewReply()
     } else {
         ShowTargetUnknown();
     }
-    SetPreviewRunning(false);
+    // A line chosen while this preview was out is the target now.
+    if (const int next = m_choice.Answered(m_targetNo); next >= 0) {
+        TakeTarget(next);
+        return;
+    }
     m_busy = 0;
     if (QWidget* ok = GetDlgItem(IdOk))
         ok->setFocus();
@@ -193,6 +203,8 @@ void CProgramStoreDlg::SendStore()
 {
     CControllerDlg& link = *m_pMainDlg;
     m_busy = 1;
+    // The dialog closes after the store: its line stays the one written.
+    SetListEnabled(false);
     std::snprintf(link.m_programNoText, sizeof link.m_programNoText, "%03d", m_targetNo);
     if (link.SendCommand(CmdStore) != 1) {
         platform::MessageBox(this, StoreFailed, Caption, platform::MbOk | platform::MbIconExclamation);
@@ -267,15 +279,11 @@ void CProgramStoreDlg::OnTimer(int id)
             const QSignalBlocker quiet(list);
             list->setCurrentRow(m_targetNo);
         }
-        if (m_targetNo != 0) {
-            StartPreview();
-            return;
-        }
-        ShowNewTarget();
-        SetPreviewRunning(false);
-        m_busy = 0;
-        if (QWidget* ok = GetDlgItem(IdOk))
-            ok->setFocus();
+        SetListEnabled(true);
+        TakeTarget(m_targetNo);
+        if (m_targetNo == 0)
+            if (QWidget* ok = GetDlgItem(IdOk))
+                ok->setFocus();
         return;
     }
     case TimerPreviewReply:

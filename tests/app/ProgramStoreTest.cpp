@@ -6,11 +6,13 @@
 #include "core/ControllerApp.h"
 #include "core/ProgramStoreDlg.h"
 #include "resources/ProgramStoreTemplate.h"
+#include "tests/support/QuickChoices.h"
 
 #include <QListWidget>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,17 @@ protected:
         };
         CProgramStoreDlg dlg(main.get());
         dlg.DoModal();
+    }
+
+    // The link reset, the port closed and the unit's memories emptied, for
+    // the next case of a table.
+    void ForgetUnit()
+    {
+        main->ResetLink();
+        main->m_serialPort.Close();
+        g_connectedId = 0;
+        for (int n = 1; n <= 50; ++n)
+            device->DeleteProgram(n);
     }
 
     int Sent(const std::string& frame) const
@@ -147,11 +160,7 @@ TEST_F(ProgramStoreFixture, StoresIntoTheFirstFreeOrTheChosenMemory)
         ExpectLevelStreamRunning();
 
         device->ClearFrames();
-        main->ResetLink();
-        main->m_serialPort.Close();
-        g_connectedId = 0;
-        for (int n = 1; n <= 50; ++n)
-            device->DeleteProgram(n);
+        ForgetUnit();
     }
 }
 
@@ -189,11 +198,7 @@ TEST_F(ProgramStoreFixture, RefusedOrUnansweredStoreKeepsTheCurrentProgram)
         device->ClearFaults();
         ExpectLevelStreamRunning();
 
-        main->ResetLink();
-        main->m_serialPort.Close();
-        g_connectedId = 0;
-        for (int n = 1; n <= 50; ++n)
-            device->DeleteProgram(n);
+        ForgetUnit();
     }
 }
 
@@ -267,11 +272,7 @@ TEST_F(ProgramStoreFixture, AStoredNumberTheUnitCannotHaveIsNotTaken)
         ExpectLevelStreamRunning();
         device->ClearFaults();
         boxes.Clear();
-        main->ResetLink();
-        main->m_serialPort.Close();
-        g_connectedId = 0;
-        for (int n = 1; n <= 50; ++n)
-            device->DeleteProgram(n);
+        ForgetUnit();
     }
 }
 
@@ -298,8 +299,9 @@ TEST_F(ProgramStoreFixture, BusyPreviewAndDeclinedReplaceSendNoStore)
     boxes.Answer(IdCancel);
     Run([&](platform::Dialog& d) {
         List(d)->setCurrentRow(1);
-        // The preview runs: Store Exec, Exit and the list do nothing.
-        EXPECT_FALSE(List(d)->isEnabled());
+        // The preview runs: Store Exec and Exit do nothing; the list stays
+        // usable.
+        EXPECT_TRUE(List(d)->isEnabled());
         Click(d, IdOk);
         Click(d, IdCancel);
         EXPECT_TRUE(d.isVisible());
@@ -321,6 +323,65 @@ TEST_F(ProgramStoreFixture, BusyPreviewAndDeclinedReplaceSendNoStore)
         EXPECT_NE(f.substr(0, 4), "(07S");
     EXPECT_EQ(device->Program(1)->name[0], 'O');
     ExpectLevelStreamRunning();
+}
+
+// Quick presses in the list while the unit answers previews late: no press
+// is lost, a line chosen meanwhile is previewed once the preview out has
+// its answer, and Store Exec writes the highlighted line, and only once
+// that line's own preview has answered.
+TEST_F(ProgramStoreFixture, QuickChoicesDuringASlowPreviewStoreTheHighlightedLine)
+{
+    boxes.AnswerAllWith(IdOk);
+    for (const testsupport::QuickChoiceCase& c : testsupport::QuickChoiceCases()) {
+        SCOPED_TRACE(c.name);
+        SetUpUnit();
+        for (const auto& [n, name] : {std::pair{5, "OLD 5"}, {8, "OLD 8"}, {10, "OLD 10"}})
+            device->SetProgram(n, Named(name));
+        g_programs[0].programNo = 5;
+        device->SetFault("I", sim::Fault::Late, 300);
+        const std::optional<ProgramRecord> target = c.line == 0 ? std::nullopt : device->Program(c.line);
+        int stored = c.line;
+        if (stored == 0)  // New: the unit's first free memory
+            while (device->Program(++stored))
+                ;
+        // The unit's frames of the given commands, in order.
+        const auto frames = [&](const std::string& commands) {
+            std::vector<std::string> sent;
+            for (const std::string& f : device->Frames())
+                if (f.size() > 3 && commands.find(f[3]) != std::string::npos)
+                    sent.push_back(f);
+            return sent;
+        };
+        testsupport::QuickChoiceEnd end;
+        actions[IddProgramStore] = [&](platform::Dialog& d) {
+            end = testsupport::RunQuickChoices(
+                c, d, IdcStoreProgramSelect, IdcStoreTargetName, clock, [&] { return frames("I").size(); },
+                [&] { Click(d, IdOk); });
+        };
+        CProgramStoreDlg dlg(main.get());
+        dlg.DoModal();
+
+        EXPECT_TRUE(end.openWhileOut);
+        EXPECT_EQ(end.highlighted, c.line);
+        EXPECT_EQ(end.shownName, testsupport::ShownTargetName(c.line, target));
+        std::vector<std::string> expected = testsupport::PreviewFrames(c);
+        char frame[48];
+        std::snprintf(frame, sizeof frame, "(07S%03d", c.line);
+        expected.push_back(frame);
+        EXPECT_EQ(frames("IS"), expected);
+        std::vector<std::string> texts;
+        if (target)
+            texts.push_back(Replace);
+        std::snprintf(frame, sizeof frame, "Program store OK!\nProgramNo = %02d", stored);
+        texts.push_back(frame);
+        EXPECT_EQ(boxes.Texts(), texts);
+        EXPECT_EQ(g_programs[0].programNo, stored);
+
+        device->ClearFaults();
+        boxes.Clear();
+        device->ClearFrames();
+        ForgetUnit();
+    }
 }
 
 TEST_F(ProgramStoreFixture, MenuCommandRunsOnlyWhileConnected)

@@ -3,6 +3,7 @@
 // simulated unit.
 #include "tests/backup/BackupToolFixture.h"
 #include "tests/platform/WidgetEvents.h"
+#include "tests/support/QuickChoices.h"
 
 #include "backup/BackupToolDialogs.h"
 #include "backup/ProgramStoreDlg.h"
@@ -279,6 +280,62 @@ TEST_F(StoreOne, PreviewRefusedOrDamagedCountsAsUsedAndAsks)
             EXPECT_NE(target, "Not Used");
             EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Replace existing KVD-A480 ProgramData ?"});
             EXPECT_EQ(device->Frames(), std::vector<std::string>{"(07I005"});
+        });
+        device->ClearFaults();
+    }
+}
+
+// Quick presses in the list while the unit answers previews late: no press
+// is lost, a line chosen meanwhile is previewed once the preview out has
+// its answer, and Store Exec writes the highlighted line, and only once
+// that line's own preview has answered.
+TEST_F(StoreOne, QuickChoicesDuringASlowPreviewStoreTheHighlightedLine)
+{
+    boxes.AnswerAllWith(IdOk);
+    for (const testsupport::QuickChoiceCase& c : testsupport::QuickChoiceCases()) {
+        SCOPED_TRACE(c.name);
+        for (int n = 1; n <= sim::Device::ProgramCount; ++n)
+            device->DeleteProgram(n);
+        for (const auto& [n, name] : {std::pair{1, "One"}, {5, "Old choir"}, {8, "Eight"}, {10, "Ten"}})
+            device->SetProgram(n, Program(n, name));
+        RunTool([&](CBackupToolDlg& main) {
+            OpenPcSide(main);
+            Connect(main);
+            device->SetFault("I", sim::Fault::Late, 300);
+            device->ClearFrames();
+            boxes.Clear();
+            const auto previewsSent = [&] {
+                std::size_t sent = 0;
+                for (const std::string& f : device->Frames())
+                    sent += f.rfind("(07I", 0) == 0 ? 1 : 0;
+                return sent;
+            };
+            testsupport::QuickChoiceEnd end;
+            dialogs[IddProgramStore] = [&](platform::Dialog& d) {
+                end = testsupport::RunQuickChoices(c, d, IdcStoreSelect, IdcStoreTargetName, clock, previewsSent,
+                                                   [&] { Click(d, IdOk); });
+            };
+            const std::optional<ProgramRecord> target =
+                c.line == 0 ? std::nullopt : device->Program(c.line);
+            g_storeSourceIndex = 5;
+            CProgramStoreDlg dlg(&main);
+            dlg.DoModal();
+
+            EXPECT_TRUE(end.openWhileOut);
+            EXPECT_EQ(end.highlighted, c.line);
+            EXPECT_EQ(end.shownName, testsupport::ShownTargetName(c.line, target));
+            std::vector<std::string> frames = testsupport::PreviewFrames(c);
+            char frame[16];
+            std::snprintf(frame, sizeof frame, "(07P%03d", c.line);
+            frames.push_back(frame + main.m_programDataText[5].substr(4));
+            EXPECT_EQ(device->Frames(), frames);
+            std::vector<std::string> texts;
+            if (c.line == 0 || target)
+                texts.push_back("Replace existing KVD-A480 ProgramData ?");
+            std::snprintf(frame, sizeof frame, "%02d", c.line);
+            texts.push_back(std::string("Program store OK!\nProgramNo = ") + frame);
+            EXPECT_EQ(boxes.Texts(), texts);
+            EXPECT_EQ(main.m_storedProgramNo, c.line);
         });
         device->ClearFaults();
     }
