@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <dirent.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -322,6 +323,42 @@ TEST_P(SaveThroughLinks, WritesTheFileALinkNamesAndKeepsTheLink)
     EXPECT_TRUE(IsLink(dir + "/loop"));
 }
 
+// A name that is a pipe, a device or a directory, or a link to one, is
+// never replaced: the save fails at once and leaves nothing beside it.
+TEST_P(SaveThroughLinks, RefusesANameThatIsNoRegularFile)
+{
+    ASSERT_TRUE(MakeFifo(dir + "/pipe"));
+    ASSERT_EQ(::mkdir((dir + "/folder").c_str(), 0755), 0);
+    const bool device = MakeCharDevice(dir + "/device");
+    const struct { const char* name; const char* to; mode_t kind; } names[] = {
+        {"pipe", nullptr, S_IFIFO},
+        {"to-pipe", "pipe", S_IFIFO},
+        {"to-folder", "folder", S_IFDIR},
+        {"device", nullptr, S_IFCHR},
+        {"to-device", "device", S_IFCHR},
+    };
+    for (const auto& n : names) {
+        if (n.to) {
+            ASSERT_EQ(::symlink(n.to, (dir + "/" + n.name).c_str()), 0) << n.name;
+        }
+    }
+    const int before = entries();
+    NoWaitGuard guard;
+    for (const auto& n : names) {
+        if (n.kind == S_IFCHR && !device)
+            continue;
+        const std::string path = dir + "/" + n.name;
+        std::string error;
+        EXPECT_FALSE(WriteFileAtomically(path, GetParam().bytes(), &error)) << n.name;
+        EXPECT_FALSE(error.empty()) << n.name;
+        EXPECT_EQ(FileKind(path), n.kind) << n.name;
+        EXPECT_EQ(IsLink(path), n.to != nullptr) << n.name;
+        EXPECT_EQ(entries(), before) << n.name;
+    }
+    if (!device)
+        GTEST_SKIP() << "no device node may be made here; the pipe and folder cases ran";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ProgramFileDiskTest, SaveThroughLinks,
     ::testing::Values(SavedFile{"ProgramDataFile", "program.kvd",
@@ -369,6 +406,50 @@ TEST_F(ProgramFileDiskTest, ReadWholeFileTakesOnlyARegularFileWithinTheLimit)
         else
             EXPECT_EQ(bytes, "kept") << c.path;
     }
+}
+
+// Refusing is done on the name alone: a pipe is never opened (that may
+// wait for a writer), nor a device (that may act on it). The watch sees the
+// regular file opened, so it would see the others.
+TEST_F(ProgramFileDiskTest, ReadWholeFileOpensNothingItRefuses)
+{
+    const std::string plain = dir + "/plain.kvd";
+    ASSERT_TRUE(WriteFileAtomically(plain, "data"));
+    const std::string fifo = dir + "/pipe.kvd";
+    ASSERT_TRUE(MakeFifo(fifo));
+    ASSERT_EQ(::symlink("pipe.kvd", (dir + "/link.kvd").c_str()), 0);
+    const std::string device = dir + "/device.kvd";
+    const bool haveDevice = MakeCharDevice(device);
+
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    for (const std::string& watched : {plain, fifo, device}) {
+        if (watched != device || haveDevice) {
+            ASSERT_GE(::inotify_add_watch(watch, watched.c_str(), IN_OPEN), 0) << watched;
+        }
+    }
+    const struct {
+        std::string path;
+        FileReadResult result;
+        bool opened;
+    } cases[] = {
+        {plain, FileReadResult::Read, true},
+        {fifo, FileReadResult::Unreadable, false},
+        {dir + "/link.kvd", FileReadResult::Unreadable, false},
+        {device, FileReadResult::Unreadable, false},
+    };
+    NoWaitGuard guard;
+    for (const auto& c : cases) {
+        if (c.path == device && !haveDevice)
+            continue;
+        std::string bytes;
+        EXPECT_EQ(ReadWholeFile(c.path, bytes, ProgramFileReadLimit), c.result) << c.path;
+        alignas(inotify_event) char events[4096];
+        EXPECT_EQ(::read(watch, events, sizeof events) > 0, c.opened) << c.path;
+    }
+    ::close(watch);
+    if (!haveDevice)
+        GTEST_SKIP() << "no device node may be made here; the pipe cases ran";
 }
 
 } // namespace
