@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "tests/support/NoWait.h"
 
+#include <QDir>
 #include <QPointer>
 
 #include <cstring>
@@ -207,10 +208,58 @@ TEST_F(ProgramFileCommandTest, OpenRefusesAPipeADirectoryAndAnOversizedFileAtOnc
             EXPECT_EQ(g_programs[0], before);
             EXPECT_EQ(g_lastFile, "/kept.kvd");
         }
-        // Saving to the pipe does not wait on it either.
+        // Saving to the pipe does not wait on it either, nor replace it.
+        boxes.Clear();
+        boxes.Answer(platform::IdOk);
         fileAnswers.push_back(fifo);
         main.GetMenuBar()->Trigger(MenuFileSaveAs);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{fifo + "\n\nThis file failed to save."});
+        EXPECT_EQ(g_lastFile, "/kept.kvd");
     });
+    EXPECT_EQ(FileKind(fifo), S_IFIFO);
+}
+
+// A pipe or a device, or a link to one, is never replaced by the saved
+// file: the save fails with its message and nothing is written.
+TEST_F(ProgramFileCommandTest, SaveAsLeavesAPipeOrADeviceAlone)
+{
+    ASSERT_TRUE(MakeFifo(Path("pipe.kvd")));
+    const bool device = MakeCharDevice(Path("device.kvd"));
+    const struct { const char* name; const char* to; mode_t kind; } names[] = {
+        {"pipe.kvd", nullptr, S_IFIFO},
+        {"to-pipe.kvd", "pipe.kvd", S_IFIFO},
+        {"device.kvd", nullptr, S_IFCHR},
+        {"to-device.kvd", "device.kvd", S_IFCHR},
+    };
+    for (const auto& n : names) {
+        if (n.to) {
+            ASSERT_EQ(::symlink(n.to, Path(n.name).c_str()), 0) << n.name;
+        }
+    }
+    const auto entries = [&] { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot); };
+    const QStringList before = entries();
+    NoWaitGuard guard;
+    RunController([&](CControllerDlg& main) {
+        g_lastFile = "/kept.kvd";
+        for (const auto& n : names) {
+            if (n.kind == S_IFCHR && !device)
+                continue;
+            const std::string path = Path(n.name);
+            boxes.Clear();
+            boxes.Answer(platform::IdOk);
+            fileAnswers.push_back(path);
+            main.GetMenuBar()->Trigger(MenuFileSaveAs);
+            ASSERT_EQ(boxes.Shown().size(), 1u) << n.name;
+            EXPECT_EQ(boxes.Shown()[0].text, path + "\n\nThis file failed to save.");
+            EXPECT_EQ(boxes.Shown()[0].type, unsigned(platform::MbOk | platform::MbIconExclamation));
+            EXPECT_EQ(FileKind(path), n.kind) << n.name;
+            EXPECT_EQ(entries(), before) << n.name;
+            EXPECT_EQ(Title(main), "KVD-A480 Controller");
+            EXPECT_EQ(g_lastFile, "/kept.kvd");
+        }
+    });
+    if (!device)
+        GTEST_SKIP() << "no device node may be made here; the pipe cases ran";
 }
 
 TEST_F(ProgramFileCommandTest, SaveOverAnExistingFileAsksFirst)

@@ -303,6 +303,62 @@ TEST_F(BackupFileCommandTest, FailedSaveKeepsWhatWasThereAndTheShownNames)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 1);
 }
 
+// A pipe or a device, or a link to one, is never replaced, by File-Save as
+// nor by "> Save as *.kvd": the save fails with its message, nothing is
+// written and the names kept stay.
+TEST_F(BackupFileCommandTest, SavesLeaveAPipeOrADeviceAlone)
+{
+    const std::string in = Path("in.kvb");
+    WriteFile(in, BackupBytes({Text(four)}, Text(current), PanelNo, "info"));
+    // Named with an extension, which the file dialog then leaves as it is.
+    ASSERT_TRUE(MakeFifo(Path("pipe.kvb")));
+    const bool device = MakeCharDevice(Path("device.kvb"));
+    const struct { const char* name; const char* to; mode_t kind; } names[] = {
+        {"pipe.kvb", nullptr, S_IFIFO},
+        {"to-pipe.kvb", "pipe.kvb", S_IFIFO},
+        {"device.kvb", nullptr, S_IFCHR},
+        {"to-device.kvb", "device.kvb", S_IFCHR},
+    };
+    for (const auto& n : names) {
+        if (n.to) {
+            ASSERT_EQ(::symlink(n.to, Path(n.name).c_str()), 0) << n.name;
+        }
+    }
+    const auto entries = [&] { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot); };
+    const QStringList before = entries();
+    NoWaitGuard guard;
+    RunTool([&](CBackupToolDlg& main) {
+        Open(main, in);
+        const std::string lastBackup = g_lastBackupFile;
+        const std::string lastProgram = g_lastProgramFile;
+        for (const auto& n : names) {
+            if (n.kind == S_IFCHR && !device)
+                continue;
+            const std::string path = Path(n.name);
+            for (const bool programFile : {false, true}) {
+                SCOPED_TRACE(std::string(n.name) + (programFile ? " as a program data file" : " as a back-up file"));
+                boxes.Clear();
+                fileAnswers.push_back(path);
+                if (programFile) {
+                    main.m_selection[0] = 4;
+                    main.SaveProgramFile();
+                } else {
+                    Click(main, IdcFileSaveAs);
+                }
+                ASSERT_EQ(boxes.Texts(), std::vector<std::string>{path + "\n\nThis file failed to save."});
+                EXPECT_EQ(boxes.Shown()[0].type, unsigned(platform::MbOk | platform::MbIconExclamation));
+                EXPECT_EQ(FileKind(path), n.kind);
+                EXPECT_EQ(entries(), before);
+            }
+        }
+        EXPECT_EQ(main.GetDlgItemText(IdcFileName), "in.kvb");
+        EXPECT_EQ(g_lastBackupFile, lastBackup);
+        EXPECT_EQ(g_lastProgramFile, lastProgram);
+    });
+    if (!device)
+        GTEST_SKIP() << "no device node may be made here; the pipe cases ran";
+}
+
 TEST_F(BackupFileCommandTest, OpenWhileConnectedEnablesRestoreAndANewFileDropsTheOldState)
 {
     g_lastIdNo = 7;
