@@ -162,9 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "This file ends before its Device Information: it may have been cut short."},
         OpenCase{"CrOnly",
                  CrOnly(BackupBytes({Text(Four("Four"))}, Text(Four("Now")), PanelNo, "info")),
-                 {}, " 04 : ( not used )", "\r\n",
-                 "No program could be read from this file.\n\n"
-                 "This file ends before its Device Information: it may have been cut short."},
+                 {0, 4}, " 04 :   :   :" + BackupToolFixture::Name21("Four"), "Panel Lock = No\r\ninfo"},
+        OpenCase{"ProgramLineAfterTheDeviceInformation",
+                 BackupBytes({Text(Four("Four"))}, Text(Four("Now")), PanelNo, "info") + "\n"
+                     + Text(BackupToolFixture::Program(6, "Six")),
+                 {0, 4}, " 04 :   :   :" + BackupToolFixture::Name21("Four"), "Panel Lock = No\r\ninfo",
+                 "These lines could not be read and are shown as not used:\n 06"},
         OpenCase{"NoProgramAndStrayLines", BackupBytes({"hello", "G5"}, "", PanelNo, "info"),
                  {}, " 04 : ( not used )", "Panel Lock = No\r\ninfo",
                  "No program could be read from this file.\n\nLines without a program number that could not be read: 2"},
@@ -219,6 +222,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"ProgramDataFileHeader", std::string("KVD-A480VER1.10\n") + std::string(1019, '0'),
                                   "%s\n\nNot KVD-A480 DATA BACK UP file."},
                       RefusedCase{"EmptyFile", std::string(), "%s\n\nNot KVD-A480 DATA BACK UP file."},
+                      RefusedCase{"HeaderAlone", std::string(BackupFileHeader), "%s\n\nNot KVD-A480 DATA BACK UP file."},
+                      RefusedCase{"NothingReadable",
+                                  BackupBytes({"hello", Text(Four("Four")).substr(0, 900)}, "damaged", PanelNo, "info"),
+                                  "%s\n\nNot KVD-A480 DATA BACK UP file."},
                       RefusedCase{"Fifo", std::nullopt, "File not found!", MakeFifo},
                       RefusedCase{"Directory", std::nullopt, "File not found!", MakeDirectory},
                       RefusedCase{"TooLarge", std::string(BackupFileHeader) + "\n" + std::string(1 << 20, '0'),
@@ -357,6 +364,26 @@ TEST_F(BackupFileCommandTest, SavesLeaveAPipeOrADeviceAlone)
     });
     if (!device)
         GTEST_SKIP() << "no device node may be made here; the pipe cases ran";
+}
+
+// A file with nothing readable in it is not taken: no empty PC side is
+// left for Restore (all) to offer deleting every program of the unit.
+TEST_F(BackupFileCommandTest, NothingReadableLeavesRestoreOff)
+{
+    g_lastIdNo = 7;
+    ASSERT_TRUE(platform::ProfileFile(Path("A480BU.INI")).WriteInt("LAST_IDNo", "LastIDNo", 7));
+    const std::string path = Path("empty.kvb");
+    WriteFile(path, BackupBytes({"hello"}, "damaged", PanelNo, "info"));
+    RunTool([&](CBackupToolDlg& main) {
+        Connect(main);
+        boxes.Clear();
+        Open(main, path);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{path + "\n\nNot KVD-A480 DATA BACK UP file."});
+        EXPECT_EQ(main.m_fileLoaded, 0);
+        EXPECT_FALSE(Enabled(main, IdcRestore));
+        EXPECT_FALSE(Enabled(main, IdcFileSaveAs));
+        EXPECT_EQ(main.GetDlgItemText(IdcFileName), "");
+    });
 }
 
 TEST_F(BackupFileCommandTest, OpenWhileConnectedEnablesRestoreAndANewFileDropsTheOldState)
