@@ -7,8 +7,8 @@
 #include "platform/Menu.h"
 #include "platform/Paths.h"
 #include "tests/support/NoWait.h"
+#include "tests/support/SpecialFiles.h"
 
-#include <QDir>
 #include <QPointer>
 
 #include <cstring>
@@ -223,37 +223,23 @@ TEST_F(ProgramFileCommandTest, OpenRefusesAPipeADirectoryAndAnOversizedFileAtOnc
 // file: the save fails with its message and nothing is written.
 TEST_F(ProgramFileCommandTest, SaveAsLeavesAPipeOrADeviceAlone)
 {
-    ASSERT_TRUE(MakeFifo(Path("pipe.kvd")));
-    const bool device = MakeCharDevice(Path("device.kvd"));
-    const struct { const char* name; const char* to; mode_t kind; } names[] = {
-        {"pipe.kvd", nullptr, S_IFIFO},
-        {"to-pipe.kvd", "pipe.kvd", S_IFIFO},
-        {"device.kvd", nullptr, S_IFCHR},
-        {"to-device.kvd", "device.kvd", S_IFCHR},
-    };
-    for (const auto& n : names) {
-        if (n.to) {
-            ASSERT_EQ(::symlink(n.to, Path(n.name).c_str()), 0) << n.name;
-        }
-    }
-    const auto entries = [&] { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot); };
-    const QStringList before = entries();
+    bool device = false;
+    const std::vector<NotRegularFile> names = MakeNotRegularFiles(dir.path().toStdString(), ".kvd", &device);
+    ASSERT_FALSE(names.empty());
+    const std::vector<std::string> before = DirectoryEntries(dir.path().toStdString());
     NoWaitGuard guard;
     RunController([&](CControllerDlg& main) {
         g_lastFile = "/kept.kvd";
-        for (const auto& n : names) {
-            if (n.kind == S_IFCHR && !device)
-                continue;
-            const std::string path = Path(n.name);
+        for (const NotRegularFile& n : names) {
             boxes.Clear();
             boxes.Answer(platform::IdOk);
-            fileAnswers.push_back(path);
+            fileAnswers.push_back(n.path);
             main.GetMenuBar()->Trigger(MenuFileSaveAs);
-            ASSERT_EQ(boxes.Shown().size(), 1u) << n.name;
-            EXPECT_EQ(boxes.Shown()[0].text, path + "\n\nThis file failed to save.");
+            ASSERT_EQ(boxes.Shown().size(), 1u) << n.path;
+            EXPECT_EQ(boxes.Shown()[0].text, n.path + "\n\nThis file failed to save.");
             EXPECT_EQ(boxes.Shown()[0].type, unsigned(platform::MbOk | platform::MbIconExclamation));
-            EXPECT_EQ(FileKind(path), n.kind) << n.name;
-            EXPECT_EQ(entries(), before) << n.name;
+            EXPECT_EQ(FileKind(n.path), n.kind) << n.path;
+            EXPECT_EQ(DirectoryEntries(dir.path().toStdString()), before) << n.path;
             EXPECT_EQ(Title(main), "KVD-A480 Controller");
             EXPECT_EQ(g_lastFile, "/kept.kvd");
         }

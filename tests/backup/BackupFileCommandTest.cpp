@@ -5,6 +5,7 @@
 
 #include "platform/Paths.h"
 #include "tests/support/NoWait.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -318,44 +319,30 @@ TEST_F(BackupFileCommandTest, SavesLeaveAPipeOrADeviceAlone)
     const std::string in = Path("in.kvb");
     WriteFile(in, BackupBytes({Text(four)}, Text(current), PanelNo, "info"));
     // Named with an extension, which the file dialog then leaves as it is.
-    ASSERT_TRUE(MakeFifo(Path("pipe.kvb")));
-    const bool device = MakeCharDevice(Path("device.kvb"));
-    const struct { const char* name; const char* to; mode_t kind; } names[] = {
-        {"pipe.kvb", nullptr, S_IFIFO},
-        {"to-pipe.kvb", "pipe.kvb", S_IFIFO},
-        {"device.kvb", nullptr, S_IFCHR},
-        {"to-device.kvb", "device.kvb", S_IFCHR},
-    };
-    for (const auto& n : names) {
-        if (n.to) {
-            ASSERT_EQ(::symlink(n.to, Path(n.name).c_str()), 0) << n.name;
-        }
-    }
-    const auto entries = [&] { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot); };
-    const QStringList before = entries();
+    bool device = false;
+    const std::vector<NotRegularFile> names = MakeNotRegularFiles(dir.path().toStdString(), ".kvb", &device);
+    ASSERT_FALSE(names.empty());
+    const std::vector<std::string> before = DirectoryEntries(dir.path().toStdString());
     NoWaitGuard guard;
     RunTool([&](CBackupToolDlg& main) {
         Open(main, in);
         const std::string lastBackup = g_lastBackupFile;
         const std::string lastProgram = g_lastProgramFile;
-        for (const auto& n : names) {
-            if (n.kind == S_IFCHR && !device)
-                continue;
-            const std::string path = Path(n.name);
+        for (const NotRegularFile& n : names) {
             for (const bool programFile : {false, true}) {
-                SCOPED_TRACE(std::string(n.name) + (programFile ? " as a program data file" : " as a back-up file"));
+                SCOPED_TRACE(n.path + (programFile ? " as a program data file" : " as a back-up file"));
                 boxes.Clear();
-                fileAnswers.push_back(path);
+                fileAnswers.push_back(n.path);
                 if (programFile) {
                     main.m_selection[0] = 4;
                     main.SaveProgramFile();
                 } else {
                     Click(main, IdcFileSaveAs);
                 }
-                ASSERT_EQ(boxes.Texts(), std::vector<std::string>{path + "\n\nThis file failed to save."});
+                ASSERT_EQ(boxes.Texts(), std::vector<std::string>{n.path + "\n\nThis file failed to save."});
                 EXPECT_EQ(boxes.Shown()[0].type, unsigned(platform::MbOk | platform::MbIconExclamation));
-                EXPECT_EQ(FileKind(path), n.kind);
-                EXPECT_EQ(entries(), before);
+                EXPECT_EQ(FileKind(n.path), n.kind);
+                EXPECT_EQ(DirectoryEntries(dir.path().toStdString()), before);
             }
         }
         EXPECT_EQ(main.GetDlgItemText(IdcFileName), "in.kvb");

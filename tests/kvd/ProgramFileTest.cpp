@@ -18,6 +18,7 @@
 #include "core/kvd/ProgramFile.h"
 #include "core/kvd/ProgramRecord.h"
 #include "tests/support/NoWait.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace {
 
@@ -327,33 +328,21 @@ TEST_P(SaveThroughLinks, WritesTheFileALinkNamesAndKeepsTheLink)
 // never replaced: the save fails at once and leaves nothing beside it.
 TEST_P(SaveThroughLinks, RefusesANameThatIsNoRegularFile)
 {
-    ASSERT_TRUE(MakeFifo(dir + "/pipe"));
+    bool device = false;
+    std::vector<NotRegularFile> names = MakeNotRegularFiles(dir, "", &device);
+    ASSERT_FALSE(names.empty());
     ASSERT_EQ(::mkdir((dir + "/folder").c_str(), 0755), 0);
-    const bool device = MakeCharDevice(dir + "/device");
-    const struct { const char* name; const char* to; mode_t kind; } names[] = {
-        {"pipe", nullptr, S_IFIFO},
-        {"to-pipe", "pipe", S_IFIFO},
-        {"to-folder", "folder", S_IFDIR},
-        {"device", nullptr, S_IFCHR},
-        {"to-device", "device", S_IFCHR},
-    };
-    for (const auto& n : names) {
-        if (n.to) {
-            ASSERT_EQ(::symlink(n.to, (dir + "/" + n.name).c_str()), 0) << n.name;
-        }
-    }
-    const int before = entries();
+    ASSERT_EQ(::symlink("folder", (dir + "/to-folder").c_str()), 0);
+    names.push_back({dir + "/to-folder", S_IFDIR, true});
+    const std::vector<std::string> before = DirectoryEntries(dir);
     NoWaitGuard guard;
-    for (const auto& n : names) {
-        if (n.kind == S_IFCHR && !device)
-            continue;
-        const std::string path = dir + "/" + n.name;
+    for (const NotRegularFile& n : names) {
         std::string error;
-        EXPECT_FALSE(WriteFileAtomically(path, GetParam().bytes(), &error)) << n.name;
-        EXPECT_FALSE(error.empty()) << n.name;
-        EXPECT_EQ(FileKind(path), n.kind) << n.name;
-        EXPECT_EQ(IsLink(path), n.to != nullptr) << n.name;
-        EXPECT_EQ(entries(), before) << n.name;
+        EXPECT_FALSE(WriteFileAtomically(n.path, GetParam().bytes(), &error)) << n.path;
+        EXPECT_FALSE(error.empty()) << n.path;
+        EXPECT_EQ(FileKind(n.path), n.kind) << n.path;
+        EXPECT_EQ(IsLink(n.path), n.link) << n.path;
+        EXPECT_EQ(DirectoryEntries(dir), before) << n.path;
     }
     if (!device)
         GTEST_SKIP() << "no device node may be made here; the pipe and folder cases ran";
@@ -415,40 +404,30 @@ TEST_F(ProgramFileDiskTest, ReadWholeFileOpensNothingItRefuses)
 {
     const std::string plain = dir + "/plain.kvd";
     ASSERT_TRUE(WriteFileAtomically(plain, "data"));
-    const std::string fifo = dir + "/pipe.kvd";
-    ASSERT_TRUE(MakeFifo(fifo));
-    ASSERT_EQ(::symlink("pipe.kvd", (dir + "/link.kvd").c_str()), 0);
-    const std::string device = dir + "/device.kvd";
-    const bool haveDevice = MakeCharDevice(device);
+    bool device = false;
+    const std::vector<NotRegularFile> refused = MakeNotRegularFiles(dir, ".kvd", &device);
+    ASSERT_FALSE(refused.empty());
 
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
-    for (const std::string& watched : {plain, fifo, device}) {
-        if (watched != device || haveDevice) {
-            ASSERT_GE(::inotify_add_watch(watch, watched.c_str(), IN_OPEN), 0) << watched;
-        }
+    ASSERT_GE(::inotify_add_watch(watch, plain.c_str(), IN_OPEN), 0);
+    for (const NotRegularFile& n : refused) {
+        ASSERT_GE(::inotify_add_watch(watch, n.path.c_str(), IN_OPEN), 0) << n.path;
     }
-    const struct {
-        std::string path;
-        FileReadResult result;
-        bool opened;
-    } cases[] = {
-        {plain, FileReadResult::Read, true},
-        {fifo, FileReadResult::Unreadable, false},
-        {dir + "/link.kvd", FileReadResult::Unreadable, false},
-        {device, FileReadResult::Unreadable, false},
+    const auto opened = [&] {
+        alignas(inotify_event) char events[4096];
+        return ::read(watch, events, sizeof events) > 0;
     };
     NoWaitGuard guard;
-    for (const auto& c : cases) {
-        if (c.path == device && !haveDevice)
-            continue;
-        std::string bytes;
-        EXPECT_EQ(ReadWholeFile(c.path, bytes, ProgramFileReadLimit), c.result) << c.path;
-        alignas(inotify_event) char events[4096];
-        EXPECT_EQ(::read(watch, events, sizeof events) > 0, c.opened) << c.path;
+    std::string bytes;
+    EXPECT_EQ(ReadWholeFile(plain, bytes, ProgramFileReadLimit), FileReadResult::Read);
+    EXPECT_TRUE(opened());
+    for (const NotRegularFile& n : refused) {
+        EXPECT_EQ(ReadWholeFile(n.path, bytes, ProgramFileReadLimit), FileReadResult::Unreadable) << n.path;
+        EXPECT_FALSE(opened()) << n.path;
     }
     ::close(watch);
-    if (!haveDevice)
+    if (!device)
         GTEST_SKIP() << "no device node may be made here; the pipe cases ran";
 }
 

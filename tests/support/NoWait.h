@@ -7,7 +7,6 @@
 #include <string>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 class NoWaitGuard {
@@ -45,18 +44,3 @@ inline bool MakeFifo(const std::string& path)
     return ::mkfifo(path.c_str(), 0600) == 0;
 }
 
-// A character device node with the null device's numbers, for saves that
-// must leave a device alone without going near a real one. False where the
-// process may not make nodes: the test then skips that case.
-inline bool MakeCharDevice(const std::string& path)
-{
-    return ::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
-}
-
-// What kind of file a name gives once links are followed (S_IFIFO, S_IFCHR,
-// S_IFREG, ...), 0 for none.
-inline mode_t FileKind(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
-}
