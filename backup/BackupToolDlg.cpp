@@ -721,7 +721,9 @@ int CBackupToolDlg::ReadBackupFile(const std::string& path, BackupData& staged, 
                    std::string(), MbOk | MbIconExclamation);
         return 0;
     }
-    if (!ParseBackupFile(bytes, staged, unread)) {
+    // A file with the header and nothing readable after it is no back-up
+    // either: taking it would leave an empty PC side for Restore (all).
+    if (!ParseBackupFile(bytes, staged, unread) || unread.nothingRead) {
         MessageBox(this, PathText("%s\n\nNot KVD-A480 DATA BACK UP file.", path), std::string(),
                    MbOk | MbIconExclamation);
         return 0;

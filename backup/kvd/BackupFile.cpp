@@ -69,23 +69,31 @@ std::string DeviceInfoText(std::string_view info)
 
 class LineReader {
 public:
-    explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
+    // A file whose first line ends with a CR alone, as a system with CR line
+    // ends writes it, has CR line ends throughout. In any other file a line
+    // ends at its LF, so a stray CR inside a line stays part of it.
+    explicit LineReader(std::string_view bytes) : bytes_(bytes)
+    {
+        const std::size_t end = bytes.find_first_of("\r\n");
+        crOnly_ = end != std::string_view::npos && bytes[end] == '\r'
+                  && (end + 1 == bytes.size() || bytes[end + 1] != '\n');
+    }
 
-    // Next line without its LF or CR LF; false at the end of the input.
+    // Next line without its line end; false at the end of the input.
     bool Next(std::string_view& line)
     {
         if (pos_ >= bytes_.size())
             return false;
-        const std::size_t lf = bytes_.find('\n', pos_);
-        if (lf == std::string_view::npos) {
+        const std::size_t end = bytes_.find(crOnly_ ? '\r' : '\n', pos_);
+        if (end == std::string_view::npos) {
             line = bytes_.substr(pos_);
             pos_ = bytes_.size();
             return true;
         }
-        line = bytes_.substr(pos_, lf - pos_);
-        if (!line.empty() && line.back() == '\r')
+        line = bytes_.substr(pos_, end - pos_);
+        if (!crOnly_ && !line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        pos_ = lf + 1;
+        pos_ = end + 1;
         return true;
     }
 
@@ -98,6 +106,7 @@ public:
 private:
     std::string_view bytes_;
     std::size_t pos_ = 0;
+    bool crOnly_ = false;
 };
 
 // The program 1-50 a line other than "--" is for, by its first two
@@ -201,6 +210,18 @@ bool ParseBackupFile(const std::string& bytes, BackupData& out, BackupUnreadLine
     std::array<bool, ProgramCount> damaged{};
     int otherLines = 0;
     bool cutShort = true;
+    bool anyLineRead = false;
+
+    // A program line: the program it is for (0 for "--"), or -1 when the
+    // line is no valid program data text of its number.
+    const auto programOfLine = [](std::string_view programLine, ProgramInfo& info) {
+        const bool current = programLine.substr(0, 2) == CurrentProgramMarker;
+        const int named = current ? 0 : NamedProgram(programLine);
+        if (!DecodeText(current ? programLine.substr(2) : programLine, info)
+            || (!current && static_cast<int>(info.programNo) != named))
+            return -1;
+        return named;
+    };
 
     while (reader.Next(line)) {
         if (line == PanelLockTitle) {
@@ -224,32 +245,42 @@ bool ParseBackupFile(const std::string& bytes, BackupData& out, BackupUnreadLine
                 data.deviceInfo = DeviceInfoText(info);
             }
             cutShort = false;
-            break;  // whatever follows is not part of a back-up
+            // Whatever follows is not part of a back-up and is not read, but
+            // a program line there is not lost without a word.
+            ProgramInfo unreadInfo{};
+            while (reader.Next(line))
+                if (const int n = programOfLine(line, unreadInfo); n >= 0)
+                    damaged[static_cast<std::size_t>(n)] = true;
+            break;
         }
 
         if (line.empty())
             continue;
         const bool current = line.substr(0, 2) == CurrentProgramMarker;
         const std::string_view text = current ? line.substr(2) : line;
-        const int named = current ? 0 : NamedProgram(line);
         ProgramInfo info{};
-        if (!DecodeText(text, info) || (!current && static_cast<int>(info.programNo) != named)) {
+        const int taken = programOfLine(line, info);
+        if (taken < 0) {
             if (current)
                 MarkAbsent(data, 0);
             // "--" alone (or with an empty slot's NULs) is a back-up without
             // a current program, not damage.
-            if (current && (text.empty() || text[0] == '\0'))
+            if (current && (text.empty() || text[0] == '\0')) {
+                anyLineRead = true;
                 continue;
+            }
+            const int named = current ? 0 : NamedProgram(line);
             if (named < 0)
                 ++otherLines;
             else
                 damaged[static_cast<std::size_t>(named)] = true;
             continue;
         }
-        const auto n = static_cast<std::size_t>(named);
+        const auto n = static_cast<std::size_t>(taken);
         data.present[n] = true;
         data.text[n].assign(text);
         data.info[n] = info;
+        anyLineRead = true;
     }
 
     out = std::move(data);
@@ -259,5 +290,6 @@ bool ParseBackupFile(const std::string& bytes, BackupData& out, BackupUnreadLine
             unread.programs.push_back(static_cast<int>(n));
     unread.otherLines = otherLines;
     unread.cutShort = cutShort;
+    unread.nothingRead = !anyLineRead;
     return true;
 }

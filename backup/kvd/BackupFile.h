@@ -51,8 +51,9 @@ std::string BackupFileBytes(const BackupData& data, std::vector<int>& leftOut);
 
 // The first line must begin with "KVD-A480BU"; only that (and so an empty
 // input) fails, leaving `out` as it was. Every other damage costs only the
-// line it is on. Lines may end with LF or CR LF and, up to the
-// device-information title, come in any order (a later line for a program
+// line it is on. Lines may end with LF or CR LF (a CR inside a line is part
+// of it), or all with a CR alone when the first line does. Up to the
+// device-information title they come in any order (a later line for a program
 // replaces an earlier one). A program line is exactly a valid program data
 // text numbered 1-50; any other line is ignored, empty and unknown lines
 // included. A line beginning "--" is program 0: the text after the "--", or
@@ -67,18 +68,22 @@ bool ParseBackupFile(const std::string& bytes, BackupData& out);
 
 // The lines a reader passed over, so the caller can say what the PC side
 // lacks. Empty lines, a "--" line with no text, and what follows the
-// device information are not counted.
+// device information are not counted, a program line there aside.
 struct BackupUnreadLines {
     // Programs with a line that could not be read and none that could, in
     // increasing order: they are shown as not used. A line names program n
     // when it begins with "--" (n = 0) or with two hexadecimal digits
-    // giving 1-50.
+    // giving 1-50. A valid program line after the device information is
+    // not read, so it counts here for its program.
     std::vector<int> programs;
     // Lines that could not be read and name no program.
     int otherLines = 0;
     // The file ends before the device-information title that every back-up
     // closes with: it was cut short, at a line end or inside a line.
     bool cutShort = false;
+    // No program line was read, nor a "--" line saying there is no current
+    // program: whatever the file is, it holds no back-up to show.
+    bool nothingRead = false;
 };
 // The same; unread is filled when the file is taken.
 bool ParseBackupFile(const std::string& bytes, BackupData& out, BackupUnreadLines& unread);

@@ -120,10 +120,17 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
         SetError(error, "cannot follow the link " + path, linkError);
         return false;
     }
-    // An existing file keeps its owner and permissions; until they are set
-    // the new data is readable by nobody else.
+    // Only a regular file is replaced: a pipe, a device or a directory of
+    // that name stays as it is, and nothing is created beside it. An
+    // existing file keeps its owner and permissions; until they are set the
+    // new data is readable by nobody else.
     struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool replacing = ::lstat(target.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        if (error)
+            *error = target + " is not a regular file";
+        return false;
+    }
 
     // A new name beside the target, so the rename stays on one file system.
     std::string temp;

@@ -34,10 +34,12 @@ bool ParseProgramFile(const std::string& bytes, ProgramRecord& out);
 
 // Writes to a temporary file beside `path`, flushes it to disk and renames
 // it over `path`. A symbolic link is followed: the file it names is replaced
-// and the link stays. A replaced file keeps its permissions (and its owner
-// and group where the process may set them). Any failure removes the
-// temporary file and keeps the old file as it was; *error (when given) says
-// what failed.
+// (or, for a link to nothing, created) and the link stays. Only a regular
+// file is replaced: a name that is a directory, a pipe or a device, or a
+// link to one, fails before anything is written. A replaced file keeps its
+// permissions (and its owner and group where the process may set them). Any
+// failure removes the temporary file and keeps the old file as it was;
+// *error (when given) says what failed.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes,
                          std::string* error = nullptr);
 

@@ -7,6 +7,7 @@
 #include "platform/Menu.h"
 #include "platform/Paths.h"
 #include "tests/support/NoWait.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <QPointer>
 
@@ -207,10 +208,44 @@ TEST_F(ProgramFileCommandTest, OpenRefusesAPipeADirectoryAndAnOversizedFileAtOnc
             EXPECT_EQ(g_programs[0], before);
             EXPECT_EQ(g_lastFile, "/kept.kvd");
         }
-        // Saving to the pipe does not wait on it either.
+        // Saving to the pipe does not wait on it either, nor replace it.
+        boxes.Clear();
+        boxes.Answer(platform::IdOk);
         fileAnswers.push_back(fifo);
         main.GetMenuBar()->Trigger(MenuFileSaveAs);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{fifo + "\n\nThis file failed to save."});
+        EXPECT_EQ(g_lastFile, "/kept.kvd");
     });
+    EXPECT_EQ(FileKind(fifo), S_IFIFO);
+}
+
+// A pipe or a device, or a link to one, is never replaced by the saved
+// file: the save fails with its message and nothing is written.
+TEST_F(ProgramFileCommandTest, SaveAsLeavesAPipeOrADeviceAlone)
+{
+    bool device = false;
+    const std::vector<NotRegularFile> names = MakeNotRegularFiles(dir.path().toStdString(), ".kvd", &device);
+    ASSERT_FALSE(names.empty());
+    const std::vector<std::string> before = DirectoryEntries(dir.path().toStdString());
+    NoWaitGuard guard;
+    RunController([&](CControllerDlg& main) {
+        g_lastFile = "/kept.kvd";
+        for (const NotRegularFile& n : names) {
+            boxes.Clear();
+            boxes.Answer(platform::IdOk);
+            fileAnswers.push_back(n.path);
+            main.GetMenuBar()->Trigger(MenuFileSaveAs);
+            ASSERT_EQ(boxes.Shown().size(), 1u) << n.path;
+            EXPECT_EQ(boxes.Shown()[0].text, n.path + "\n\nThis file failed to save.");
+            EXPECT_EQ(boxes.Shown()[0].type, unsigned(platform::MbOk | platform::MbIconExclamation));
+            EXPECT_EQ(FileKind(n.path), n.kind) << n.path;
+            EXPECT_EQ(DirectoryEntries(dir.path().toStdString()), before) << n.path;
+            EXPECT_EQ(Title(main), "KVD-A480 Controller");
+            EXPECT_EQ(g_lastFile, "/kept.kvd");
+        }
+    });
+    if (!device)
+        GTEST_SKIP() << "no device node may be made here; the pipe cases ran";
 }
 
 TEST_F(ProgramFileCommandTest, SaveOverAnExistingFileAsksFirst)

@@ -5,6 +5,7 @@
 
 #include "platform/Paths.h"
 #include "tests/support/NoWait.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -162,9 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "This file ends before its Device Information: it may have been cut short."},
         OpenCase{"CrOnly",
                  CrOnly(BackupBytes({Text(Four("Four"))}, Text(Four("Now")), PanelNo, "info")),
-                 {}, " 04 : ( not used )", "\r\n",
-                 "No program could be read from this file.\n\n"
-                 "This file ends before its Device Information: it may have been cut short."},
+                 {0, 4}, " 04 :   :   :" + BackupToolFixture::Name21("Four"), "Panel Lock = No\r\ninfo"},
+        OpenCase{"ProgramLineAfterTheDeviceInformation",
+                 BackupBytes({Text(Four("Four"))}, Text(Four("Now")), PanelNo, "info") + "\n"
+                     + Text(BackupToolFixture::Program(6, "Six")),
+                 {0, 4}, " 04 :   :   :" + BackupToolFixture::Name21("Four"), "Panel Lock = No\r\ninfo",
+                 "These lines could not be read and are shown as not used:\n 06"},
         OpenCase{"NoProgramAndStrayLines", BackupBytes({"hello", "G5"}, "", PanelNo, "info"),
                  {}, " 04 : ( not used )", "Panel Lock = No\r\ninfo",
                  "No program could be read from this file.\n\nLines without a program number that could not be read: 2"},
@@ -219,6 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"ProgramDataFileHeader", std::string("KVD-A480VER1.10\n") + std::string(1019, '0'),
                                   "%s\n\nNot KVD-A480 DATA BACK UP file."},
                       RefusedCase{"EmptyFile", std::string(), "%s\n\nNot KVD-A480 DATA BACK UP file."},
+                      RefusedCase{"HeaderAlone", std::string(BackupFileHeader), "%s\n\nNot KVD-A480 DATA BACK UP file."},
+                      RefusedCase{"NothingReadable",
+                                  BackupBytes({"hello", Text(Four("Four")).substr(0, 900)}, "damaged", PanelNo, "info"),
+                                  "%s\n\nNot KVD-A480 DATA BACK UP file."},
                       RefusedCase{"Fifo", std::nullopt, "File not found!", MakeFifo},
                       RefusedCase{"Directory", std::nullopt, "File not found!", MakeDirectory},
                       RefusedCase{"TooLarge", std::string(BackupFileHeader) + "\n" + std::string(1 << 20, '0'),
@@ -301,6 +309,68 @@ TEST_F(BackupFileCommandTest, FailedSaveKeepsWhatWasThereAndTheShownNames)
     EXPECT_EQ(ReadFile(target + "/inside"), "kept");
     // Nothing is left behind beside it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 1);
+}
+
+// A pipe or a device, or a link to one, is never replaced, by File-Save as
+// nor by "> Save as *.kvd": the save fails with its message, nothing is
+// written and the names kept stay.
+TEST_F(BackupFileCommandTest, SavesLeaveAPipeOrADeviceAlone)
+{
+    const std::string in = Path("in.kvb");
+    WriteFile(in, BackupBytes({Text(four)}, Text(current), PanelNo, "info"));
+    // Named with an extension, which the file dialog then leaves as it is.
+    bool device = false;
+    const std::vector<NotRegularFile> names = MakeNotRegularFiles(dir.path().toStdString(), ".kvb", &device);
+    ASSERT_FALSE(names.empty());
+    const std::vector<std::string> before = DirectoryEntries(dir.path().toStdString());
+    NoWaitGuard guard;
+    RunTool([&](CBackupToolDlg& main) {
+        Open(main, in);
+        const std::string lastBackup = g_lastBackupFile;
+        const std::string lastProgram = g_lastProgramFile;
+        for (const NotRegularFile& n : names) {
+            for (const bool programFile : {false, true}) {
+                SCOPED_TRACE(n.path + (programFile ? " as a program data file" : " as a back-up file"));
+                boxes.Clear();
+                fileAnswers.push_back(n.path);
+                if (programFile) {
+                    main.m_selection[0] = 4;
+                    main.SaveProgramFile();
+                } else {
+                    Click(main, IdcFileSaveAs);
+                }
+                ASSERT_EQ(boxes.Texts(), std::vector<std::string>{n.path + "\n\nThis file failed to save."});
+                EXPECT_EQ(boxes.Shown()[0].type, unsigned(platform::MbOk | platform::MbIconExclamation));
+                EXPECT_EQ(FileKind(n.path), n.kind);
+                EXPECT_EQ(DirectoryEntries(dir.path().toStdString()), before);
+            }
+        }
+        EXPECT_EQ(main.GetDlgItemText(IdcFileName), "in.kvb");
+        EXPECT_EQ(g_lastBackupFile, lastBackup);
+        EXPECT_EQ(g_lastProgramFile, lastProgram);
+    });
+    if (!device)
+        GTEST_SKIP() << "no device node may be made here; the pipe cases ran";
+}
+
+// A file with nothing readable in it is not taken: no empty PC side is
+// left for Restore (all) to offer deleting every program of the unit.
+TEST_F(BackupFileCommandTest, NothingReadableLeavesRestoreOff)
+{
+    g_lastIdNo = 7;
+    ASSERT_TRUE(platform::ProfileFile(Path("A480BU.INI")).WriteInt("LAST_IDNo", "LastIDNo", 7));
+    const std::string path = Path("empty.kvb");
+    WriteFile(path, BackupBytes({"hello"}, "damaged", PanelNo, "info"));
+    RunTool([&](CBackupToolDlg& main) {
+        Connect(main);
+        boxes.Clear();
+        Open(main, path);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{path + "\n\nNot KVD-A480 DATA BACK UP file."});
+        EXPECT_EQ(main.m_fileLoaded, 0);
+        EXPECT_FALSE(Enabled(main, IdcRestore));
+        EXPECT_FALSE(Enabled(main, IdcFileSaveAs));
+        EXPECT_EQ(main.GetDlgItemText(IdcFileName), "");
+    });
 }
 
 TEST_F(BackupFileCommandTest, OpenWhileConnectedEnablesRestoreAndANewFileDropsTheOldState)

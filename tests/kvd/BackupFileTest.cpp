@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -194,6 +195,12 @@ TEST(BackupFileTest, RoundTripsWithLfAndCrLf)
         BackupData readCrlf;
         ASSERT_TRUE(ParseBackupFile(crlf + "\r\n", readCrlf));
         ExpectSame(readCrlf, *d);
+
+        std::string cr = bytes;
+        std::replace(cr.begin(), cr.end(), '\n', '\r');
+        BackupData readCr;
+        ASSERT_TRUE(ParseBackupFile(cr + "\r", readCr));
+        ExpectSame(readCr, *d);
     }
 }
 
@@ -358,6 +365,7 @@ struct UnreadCase {
     std::vector<int> unread;
     int otherLines = 0;
     bool cutShort = false;
+    bool nothingRead = false;
 };
 
 std::string Whole() { return BackupFileBytes(Sample()); }
@@ -384,9 +392,9 @@ std::string Lines(const std::vector<std::string>& lines)
 const UnreadCase UnreadCases[] = {
     {"WholeFile", Whole, {0, 1, 4, 10}, {}},
     {"TruncatedInAProgramLine", [] { return CutInside(4); }, {0, 1}, {4}, 0, true},
-    {"TruncatedInTheCurrentLine", [] { return CutInside(0); }, {}, {0}, 0, true},
+    {"TruncatedInTheCurrentLine", [] { return CutInside(0); }, {}, {0}, 0, true, true},
     {"TruncatedAtALineEnd", [] { return CutAfter(4); }, {0, 1, 4}, {}, 0, true},
-    // One line to the reader: the header, so nothing else is read.
+    // Read as the same file with LF line ends.
     {"CrOnlyLineEnds",
      [] {
          std::string bytes = Whole();
@@ -395,7 +403,14 @@ const UnreadCase UnreadCases[] = {
                  c = '\r';
          return bytes;
      },
-     {}, {}, 0, true},
+     {0, 1, 4, 10}, {}},
+    {"HeaderAlone", [] { return std::string(BackupFileHeader); }, {}, {}, 0, true, true},
+    {"NoReadableLine", [] { return Lines({"hello", "--" + Text(3).substr(0, 9), Text(4).substr(0, 1018)}); },
+     {}, {0, 4}, 1, false, true},
+    // Not read, but a program there is named; other lines there are not.
+    {"ProgramLinesAfterTheDeviceInformation",
+     [] { return Lines({"--" + Text(3), Text(1)}) + "\n" + Text(4) + "\n" + Text(1) + "\nhello\n" + Text(5).substr(0, 9); },
+     {0, 1}, {4}},
     {"OneDamagedLine", [] { return Lines({"--" + Text(3), Text(1), Text(4).substr(0, 1018) + "G"}); }, {0, 1}, {4}},
     {"DamagedLineThenAGoodOne", [] { return Lines({"--" + Text(3), Text(4).substr(0, 900), Text(4)}); }, {0, 4}, {}},
     {"GoodCurrentLineThenADamagedOne", [] { return Lines({"--" + Text(3), Text(1), "--" + Text(3).substr(0, 9)}); },
@@ -430,6 +445,7 @@ TEST_P(UnreadLines, AreReportedByTheProgramTheyName)
     EXPECT_EQ(unread.programs, c.unread);
     EXPECT_EQ(unread.otherLines, c.otherLines);
     EXPECT_EQ(unread.cutShort, c.cutShort);
+    EXPECT_EQ(unread.nothingRead, c.nothingRead);
 }
 
 INSTANTIATE_TEST_SUITE_P(BackupFileTest, UnreadLines, ::testing::ValuesIn(UnreadCases),

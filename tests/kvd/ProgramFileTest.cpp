@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <dirent.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "core/kvd/ProgramFile.h"
 #include "core/kvd/ProgramRecord.h"
 #include "tests/support/NoWait.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace {
 
@@ -322,6 +324,30 @@ TEST_P(SaveThroughLinks, WritesTheFileALinkNamesAndKeepsTheLink)
     EXPECT_TRUE(IsLink(dir + "/loop"));
 }
 
+// A name that is a pipe, a device or a directory, or a link to one, is
+// never replaced: the save fails at once and leaves nothing beside it.
+TEST_P(SaveThroughLinks, RefusesANameThatIsNoRegularFile)
+{
+    bool device = false;
+    std::vector<NotRegularFile> names = MakeNotRegularFiles(dir, "", &device);
+    ASSERT_FALSE(names.empty());
+    ASSERT_EQ(::mkdir((dir + "/folder").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("folder", (dir + "/to-folder").c_str()), 0);
+    names.push_back({dir + "/to-folder", S_IFDIR, true});
+    const std::vector<std::string> before = DirectoryEntries(dir);
+    NoWaitGuard guard;
+    for (const NotRegularFile& n : names) {
+        std::string error;
+        EXPECT_FALSE(WriteFileAtomically(n.path, GetParam().bytes(), &error)) << n.path;
+        EXPECT_FALSE(error.empty()) << n.path;
+        EXPECT_EQ(FileKind(n.path), n.kind) << n.path;
+        EXPECT_EQ(IsLink(n.path), n.link) << n.path;
+        EXPECT_EQ(DirectoryEntries(dir), before) << n.path;
+    }
+    if (!device)
+        GTEST_SKIP() << "no device node may be made here; the pipe and folder cases ran";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ProgramFileDiskTest, SaveThroughLinks,
     ::testing::Values(SavedFile{"ProgramDataFile", "program.kvd",
@@ -369,6 +395,40 @@ TEST_F(ProgramFileDiskTest, ReadWholeFileTakesOnlyARegularFileWithinTheLimit)
         else
             EXPECT_EQ(bytes, "kept") << c.path;
     }
+}
+
+// Refusing is done on the name alone: a pipe is never opened (that may
+// wait for a writer), nor a device (that may act on it). The watch sees the
+// regular file opened, so it would see the others.
+TEST_F(ProgramFileDiskTest, ReadWholeFileOpensNothingItRefuses)
+{
+    const std::string plain = dir + "/plain.kvd";
+    ASSERT_TRUE(WriteFileAtomically(plain, "data"));
+    bool device = false;
+    const std::vector<NotRegularFile> refused = MakeNotRegularFiles(dir, ".kvd", &device);
+    ASSERT_FALSE(refused.empty());
+
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, plain.c_str(), IN_OPEN), 0);
+    for (const NotRegularFile& n : refused) {
+        ASSERT_GE(::inotify_add_watch(watch, n.path.c_str(), IN_OPEN), 0) << n.path;
+    }
+    const auto opened = [&] {
+        alignas(inotify_event) char events[4096];
+        return ::read(watch, events, sizeof events) > 0;
+    };
+    NoWaitGuard guard;
+    std::string bytes;
+    EXPECT_EQ(ReadWholeFile(plain, bytes, ProgramFileReadLimit), FileReadResult::Read);
+    EXPECT_TRUE(opened());
+    for (const NotRegularFile& n : refused) {
+        EXPECT_EQ(ReadWholeFile(n.path, bytes, ProgramFileReadLimit), FileReadResult::Unreadable) << n.path;
+        EXPECT_FALSE(opened()) << n.path;
+    }
+    ::close(watch);
+    if (!device)
+        GTEST_SKIP() << "no device node may be made here; the pipe cases ran";
 }
 
 } // namespace

@@ -43,3 +43,4 @@ inline bool MakeFifo(const std::string& path)
 {
     return ::mkfifo(path.c_str(), 0600) == 0;
 }
+
