@@ -10,6 +10,7 @@
 #include "platform/Printing.h"
 #include "platform/WaitCursor.h"
 #include "resources/ProgramListTemplates.h"
+#include "tests/support/LabelFit.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/WhenShown.h"
 
@@ -135,10 +136,7 @@ TEST_F(ProgramListFixture, ReadsTheFiftyProgramsInOrderAndListsThem)
 
         ASSERT_EQ(List(d)->count(), 50);
         // Whole lines of the list's own fixed-pitch face, none cut.
-        const int line = List(d)->sizeHintForRow(0);
-        ASSERT_GT(line, 0);
-        EXPECT_EQ((List(d)->height() - 2 * List(d)->frameWidth()) % line, 0) << List(d)->height();
-        EXPECT_GT(List(d)->height(), platform::DialogUnitsToPixelsY(156) - line);
+        testsupport::ExpectWholeLines(List(d), platform::DialogUnitsToPixelsY(156), IdcListPrograms);
         EXPECT_EQ(Line(d, 0), " 01 :   :   :ALPHA................");
         EXPECT_EQ(Line(d, 1), " 02 :   : P :BRAVO................");
         EXPECT_EQ(Line(d, 2), " 03 : L :   :CHARLIE..............");
