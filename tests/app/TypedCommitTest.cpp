@@ -29,6 +29,19 @@ namespace {
 
 ProgramRecord& Rec() { return g_programs[0]; }
 
+struct FieldCase {
+    const char* name;
+    int tab;
+    int edit;
+    // The record's value changed after the page drew the edit (or a value
+    // out of the field's range, which its text cannot hold).
+    std::function<void()> storeBehind;
+    std::function<bool()> stillStored;
+    bool outOfRange;  // then the page is drawn from it
+    const char* typed;
+    const char* sentWhenTyped;
+};
+
 class TypedCommitTest : public testpages::PageFixture {
 protected:
     void SetUp() override
@@ -76,6 +89,20 @@ protected:
         return out;
     }
 
+    // The field's tab drawn, then its value stored behind the edit (one out
+    // of range drawn from, too); the field's edit.
+    QLineEdit* ShowStoredBehind(const FieldCase& c)
+    {
+        SetDefaultProgram();
+        Rec().eqMode = c.tab == 1 ? 0 : 1;
+        Rec().compLinkMode = CompLinkIndividual;
+        Show(c.tab);
+        c.storeBehind();
+        if (c.outOfRange)
+            Show(c.tab);  // as a file or a unit may hold it
+        return Page(c.tab)->Item<QLineEdit>(c.edit);
+    }
+
     // The focus into the edit and out again, nothing typed.
     void VisitAndLeave(QLineEdit* edit)
     {
@@ -89,18 +116,6 @@ protected:
     }
 };
 
-struct FieldCase {
-    const char* name;
-    int tab;
-    int edit;
-    // The record's value changed after the page drew the edit (or a value
-    // out of the field's range, which its text cannot hold).
-    std::function<void()> storeBehind;
-    std::function<bool()> stillStored;
-    bool outOfRange;  // then the page is drawn from it
-    const char* typed;
-    const char* sentWhenTyped;
-};
 
 const std::vector<FieldCase>& FieldCases()
 {
@@ -133,14 +148,7 @@ TEST_F(TypedCommitTest, OnlyTypedTextCommitsWhenTheFocusLeaves)
 {
     for (const FieldCase& c : FieldCases()) {
         SCOPED_TRACE(c.name);
-        SetDefaultProgram();
-        Rec().eqMode = c.tab == 1 ? 0 : 1;
-        Rec().compLinkMode = CompLinkIndividual;
-        Show(c.tab);
-        c.storeBehind();
-        if (c.outOfRange)
-            Show(c.tab);  // as a file or a unit may hold it
-        auto* edit = Page(c.tab)->Item<QLineEdit>(c.edit);
+        auto* edit = ShowStoredBehind(c);
         ASSERT_NE(edit, nullptr);
         const QString shown = edit->text();
         boxes.Clear();
@@ -303,14 +311,7 @@ TEST_F(TypedCommitTest, AnUntouchedEditTheMenuBarInterruptedCommitsNothingWhenTh
     ASSERT_NE(bar, nullptr);
     for (const FieldCase& c : FieldCases()) {
         SCOPED_TRACE(c.name);
-        SetDefaultProgram();
-        Rec().eqMode = c.tab == 1 ? 0 : 1;
-        Rec().compLinkMode = CompLinkIndividual;
-        Show(c.tab);
-        c.storeBehind();
-        if (c.outOfRange)
-            Show(c.tab);
-        auto* edit = Page(c.tab)->Item<QLineEdit>(c.edit);
+        auto* edit = ShowStoredBehind(c);
         ASSERT_NE(edit, nullptr);
         const QString shown = edit->text();
         boxes.Clear();
