@@ -241,17 +241,13 @@ bool CPageBase::eventFilter(QObject* watched, QEvent* event)
                     m_interrupted = w.edit;
                 break;
             }
-            // Only typed text commits: an edit as the page last wrote it
-            // holds the stored value already, or one out of the field's
-            // range that its text could only change.
-            if (type == QEvent::FocusOut && w.onKillFocus && !w.edit->isModified()) {
-                m_pLastEdit = w.edit;
-                break;
-            }
-            // A copy: the handler may end the window and clear the list.
-            std::function<void()> handler = type == QEvent::FocusOut ? w.onKillFocus : w.onSetFocus;
-            if (handler)
+            if (type == QEvent::FocusOut) {
+                LeaveEdit(w);
+            } else if (w.onSetFocus) {
+                // A copy: the handler may end the window and clear the list.
+                std::function<void()> handler = w.onSetFocus;
                 handler();
+            }
             break;
         }
     }
@@ -268,17 +264,30 @@ void CPageBase::OnFocusMoved(QWidget* now)
     if (now != edit && now->window() != edit->window())
         return;
     m_interrupted = nullptr;
-    if (now == edit || !IsWindowCreated() || !edit->isModified())
+    if (now == edit || !IsWindowCreated())
         return;
     for (const WatchedEdit& w : m_watched) {
-        if (w.edit != edit)
-            continue;
-        // A copy: the handler may end the window and clear the list.
-        std::function<void()> handler = w.onKillFocus;
-        if (handler)
-            handler();
-        break;
+        if (w.edit == edit) {
+            LeaveEdit(w);
+            break;
+        }
     }
+}
+
+void CPageBase::LeaveEdit(const WatchedEdit& w)
+{
+    if (!w.onKillFocus)
+        return;
+    // Only typed text commits: an edit as the page last wrote it holds the
+    // stored value already, or one out of the field's range that its text
+    // could only change.
+    if (!w.edit->isModified()) {
+        m_pLastEdit = w.edit;
+        return;
+    }
+    // A copy: the handler may end the window and clear the list.
+    std::function<void()> handler = w.onKillFocus;
+    handler();
 }
 
 bool CPageBase::EqModeAllows(int allowedMode)

@@ -146,6 +146,9 @@ private:
     // coming back, since the edit then sees no focus loss of its own.
     QPointer<QLineEdit> m_interrupted;
     void OnFocusMoved(QWidget* now);
+    // The edit's focus loss: typed text commits, an untouched edit only
+    // counts as committed last.
+    void LeaveEdit(const WatchedEdit& w);
     QMetaObject::Connection m_ownerGone;
     // Counts the windows created, so a handler can tell that its window was
     // rebuilt while it ran (by a dialog or a message box it opened).

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -53,7 +57,8 @@ QPrinter& SharedPrinter()
     QPrinter*& printer = SharedPrinterPointer();
     if (!printer) {
         printer = new QPrinter(QPrinter::HighResolution);
-        qAddPostRoutine(DeleteSharedPrinter);
+        static const bool deletedAtExit = (qAddPostRoutine(DeleteSharedPrinter), true);
+        (void)deletedAtExit;
     }
     return *printer;
 }
@@ -156,6 +161,13 @@ std::string PrintFileName(const std::string& pdfPath, int n)
     return pdfPath.substr(0, dot) + "-" + std::to_string(n) + pdfPath.substr(dot);
 }
 
+void ResetPrinting()
+{
+    DeleteSharedPrinter();
+    DialogHandler() = nullptr;
+    PrintFile() = FileTarget{};
+}
+
 TextPrinter::TextPrinter() = default;
 
 TextPrinter::~TextPrinter()
@@ -198,9 +210,20 @@ bool TextPrinter::StartDoc(const std::string& docName, const PrintSetup& /*setup
     // With no printer set up Qt falls back to PDF output without a file.
     m_targetIsFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
     m_targetName = (m_targetIsFile ? printer->outputFileName() : printer->printerName()).toLatin1().toStdString();
+    // Qt's PDF engine reports a file it could not write as printed: PDF
+    // output goes through a buffer of ours into the file.
+    if (m_targetIsFile && !StartFile(*printer)) {
+        if (shared)
+            SetCopies(*printer, m_savedCopies);
+        return false;
+    }
+    QPagedPaintDevice* device = m_pdf ? static_cast<QPagedPaintDevice*>(m_pdf.get()) : printer;
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(printer)) {
+    if (!painter->begin(device)) {
         painter.reset();
+        m_pdf.reset();
+        m_pdfBytes.reset();
+        m_file.reset();
         if (shared) {
             SetCopies(*printer, m_savedCopies);
             ReplaceStuckSharedPrinter(m_savedCopies);
@@ -213,6 +236,7 @@ bool TextPrinter::StartDoc(const std::string& docName, const PrintSetup& /*setup
     painter->setPen(Qt::black);
     m_painter = std::move(painter);
     m_printer = printer;
+    m_device = device;
     m_pagesDone = 0;
     m_pageOpen = false;
     return true;
@@ -223,7 +247,7 @@ bool TextPrinter::StartPage()
     if (!m_printer || m_pageOpen)
         return false;
     // The first page came with the document.
-    if (m_pagesDone > 0 && !m_printer->newPage())
+    if (m_pagesDone > 0 && !m_device->newPage())
         return false;
     m_pageOpen = true;
     return true;
@@ -253,11 +277,53 @@ bool TextPrinter::EndDoc()
         return false;
     if (m_pageOpen)
         EndPage();
-    const bool ok = m_painter->end();
+    bool ok = m_painter->end();
+    if (m_file)
+        ok = FinishFile() && ok;
     if (m_printer == SharedPrinterPointer())
         SetCopies(*m_printer, m_savedCopies);
     m_painter.reset();
     m_printer = nullptr;
+    m_device = nullptr;
+    return ok;
+}
+
+// Opened at the start, as the engine opens its file, so that a file that
+// cannot be created fails the document before anything is printed. The
+// writer takes the printer's page, resolution and names.
+bool TextPrinter::StartFile(QPrinter& printer)
+{
+    auto file = std::make_unique<QFile>(printer.outputFileName());
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    auto bytes = std::make_unique<QBuffer>();
+    bytes->open(QIODevice::WriteOnly);
+    auto pdf = std::make_unique<QPdfWriter>(bytes.get());
+    pdf->setPdfVersion(printer.pdfVersion());
+    pdf->setPageLayout(printer.pageLayout());
+    pdf->setResolution(printer.resolution());
+    pdf->setTitle(printer.docName());
+    pdf->setCreator(printer.creator());
+    m_file = std::move(file);
+    m_pdfBytes = std::move(bytes);
+    m_pdf = std::move(pdf);
+    return true;
+}
+
+// The whole document into the file: every byte taken, the file closed
+// without an error and, where it is a plain file, as long as the document.
+bool TextPrinter::FinishFile()
+{
+    m_pdf.reset();
+    const QByteArray& bytes = m_pdfBytes->data();
+    bool ok = !bytes.isEmpty() && m_file->write(bytes) == bytes.size() && m_file->flush()
+              && m_file->error() == QFileDevice::NoError;
+    m_file->close();
+    ok = ok && m_file->error() == QFileDevice::NoError;
+    const QFileInfo written(m_file->fileName());
+    ok = ok && written.exists() && (!written.isFile() || written.size() == bytes.size());
+    m_file.reset();
+    m_pdfBytes.reset();
     return ok;
 }
 

@@ -6,9 +6,13 @@
 #include <optional>
 #include <string>
 
-class QWidget;
+class QBuffer;
+class QFile;
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPainter;
 class QPrinter;
+class QWidget;
 
 namespace platform {
 
@@ -29,6 +33,10 @@ void SetPrintDialogHandler(std::function<std::optional<PrintSetup>()> handler);
 void SetPrintToFile(std::string pdfPath, int dpi = 600);
 // The file the n-th document (1, 2, ...) goes to.
 std::string PrintFileName(const std::string& pdfPath, int n);
+
+// Tests start each from a fresh printer, no dialog handler and no file:
+// what one test chose in the print dialog is not the next one's printer.
+void ResetPrinting();
 
 // Positions given for a page of dpi dots per inch whose text reaches
 // width x height: scaled to the printer's resolution, and further down
@@ -58,6 +66,8 @@ public:
     // printable area. Ignored outside a page.
     void TextOut(int x, int y, const std::string& text);
     bool EndPage();
+    // False also when a PDF file did not take the whole document (a full
+    // disk, a device that refuses the bytes).
     bool EndDoc();
 
     // What the last document started (or tried) prints on: a PDF file's
@@ -73,9 +83,17 @@ public:
 
 private:
     QPrinter* Target() const;
+    bool StartFile(QPrinter& printer);
+    bool FinishFile();
 
     mutable std::unique_ptr<QPrinter> m_filePrinter;
     QPrinter* m_printer = nullptr; // the document's printer while one runs
+    // PDF output: the engine writes into m_pdfBytes, which go into m_file
+    // when the document ends, so that a failed write is seen.
+    std::unique_ptr<QFile> m_file;
+    std::unique_ptr<QBuffer> m_pdfBytes;
+    std::unique_ptr<QPdfWriter> m_pdf;
+    QPagedPaintDevice* m_device = nullptr; // what the painter paints on
     std::unique_ptr<QPainter> m_painter;
     PageLayout m_layout;
     std::string m_targetName;

@@ -10,6 +10,7 @@
 #include "platform/Printing.h"
 #include "platform/WaitCursor.h"
 #include "resources/ProgramListTemplates.h"
+#include "tests/support/LabelFit.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/WhenShown.h"
 
@@ -135,10 +136,7 @@ TEST_F(ProgramListFixture, ReadsTheFiftyProgramsInOrderAndListsThem)
 
         ASSERT_EQ(List(d)->count(), 50);
         // Whole lines of the list's own fixed-pitch face, none cut.
-        const int line = List(d)->sizeHintForRow(0);
-        ASSERT_GT(line, 0);
-        EXPECT_EQ((List(d)->height() - 2 * List(d)->frameWidth()) % line, 0) << List(d)->height();
-        EXPECT_GT(List(d)->height(), platform::DialogUnitsToPixelsY(156) - line);
+        testsupport::ExpectWholeLines(List(d), platform::DialogUnitsToPixelsY(156), IdcListPrograms);
         EXPECT_EQ(Line(d, 0), " 01 :   :   :ALPHA................");
         EXPECT_EQ(Line(d, 1), " 02 :   : P :BRAVO................");
         EXPECT_EQ(Line(d, 2), " 03 : L :   :CHARLIE..............");
@@ -478,12 +476,17 @@ TEST_F(ProgramListFixture, RecallAsksFirstThenDownloadsTheRecalledProgram)
 
 // ---------------------------------------------------------------- printing
 
+// Each test prints from a fresh printer, whatever the ones before chose.
 class ProgramListPrintTest : public ProgramListFixture {
 protected:
+    void SetUp() override
+    {
+        platform::ResetPrinting();
+        ProgramListFixture::SetUp();
+    }
     void TearDown() override
     {
-        platform::SetPrintDialogHandler({});
-        platform::SetPrintToFile("");
+        platform::ResetPrinting();
         ProgramListFixture::TearDown();
     }
     QTemporaryDir dir;
@@ -604,23 +607,29 @@ TEST_F(ProgramListPrintTest, ThePrintDialogPrintsTheListIntoAPdfFile)
     ExpectPrintedPlaces(doc);
 }
 
-// A print that cannot start says so, naming the file it was to go to.
-TEST_F(ProgramListPrintTest, APrintThatCannotStartShowsABox)
+// A print that cannot start, or whose file does not take the document
+// (a full disk), says so once, naming the file it was to go to.
+TEST_F(ProgramListPrintTest, APrintThatFailsShowsABox)
 {
-    const std::string pdf = dir.filePath("missing/list.pdf").toStdString();
-    platform::SetPrintToFile(pdf);
-    platform::SetPrintDialogHandler([] { return platform::PrintSetup{2}; });
-    SetUpUnit();
-    Run([&](platform::Dialog& d) {
-        clock.advance(ReadAllMs);
-        boxes.Clear();
-        Click(d, IdcListPrint);
-        EXPECT_TRUE(d.isVisible());
-    });
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "The program list could not be printed.\nFile = " + pdf);
-    EXPECT_EQ(boxes.Shown()[0].caption, "Program List");
-    EXPECT_EQ(boxes.Shown()[0].type & platform::MbIconMask, platform::MbIconExclamation);
+    for (const std::string& pdf : {dir.filePath("missing/list.pdf").toStdString(), std::string("/dev/full")}) {
+        SCOPED_TRACE(pdf);
+        platform::SetPrintToFile(pdf);
+        platform::SetPrintDialogHandler([] { return platform::PrintSetup{2}; });
+        SetUpUnit();
+        Run([&](platform::Dialog& d) {
+            clock.advance(ReadAllMs);
+            boxes.Clear();
+            Click(d, IdcListPrint);
+            EXPECT_TRUE(d.isVisible());
+        });
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, "The program list could not be printed.\nFile = " + pdf);
+        EXPECT_EQ(boxes.Shown()[0].caption, "Program List");
+        EXPECT_EQ(boxes.Shown()[0].type & platform::MbIconMask, platform::MbIconExclamation);
+        main->ResetLink();
+        main->m_serialPort.Close();
+        g_connectedId = 0;
+    }
 }
 
 TEST_F(ProgramListPrintTest, CancelledPrintDialogPrintsNothing)

@@ -29,6 +29,19 @@ namespace {
 
 ProgramRecord& Rec() { return g_programs[0]; }
 
+struct FieldCase {
+    const char* name;
+    int tab;
+    int edit;
+    // The record's value changed after the page drew the edit (or a value
+    // out of the field's range, which its text cannot hold).
+    std::function<void()> storeBehind;
+    std::function<bool()> stillStored;
+    bool outOfRange;  // then the page is drawn from it
+    const char* typed;
+    const char* sentWhenTyped;
+};
+
 class TypedCommitTest : public testpages::PageFixture {
 protected:
     void SetUp() override
@@ -76,6 +89,20 @@ protected:
         return out;
     }
 
+    // The field's tab drawn, then its value stored behind the edit (one out
+    // of range drawn from, too); the field's edit.
+    QLineEdit* ShowStoredBehind(const FieldCase& c)
+    {
+        SetDefaultProgram();
+        Rec().eqMode = c.tab == 1 ? 0 : 1;
+        Rec().compLinkMode = CompLinkIndividual;
+        Show(c.tab);
+        c.storeBehind();
+        if (c.outOfRange)
+            Show(c.tab);  // as a file or a unit may hold it
+        return Page(c.tab)->Item<QLineEdit>(c.edit);
+    }
+
     // The focus into the edit and out again, nothing typed.
     void VisitAndLeave(QLineEdit* edit)
     {
@@ -89,18 +116,6 @@ protected:
     }
 };
 
-struct FieldCase {
-    const char* name;
-    int tab;
-    int edit;
-    // The record's value changed after the page drew the edit (or a value
-    // out of the field's range, which its text cannot hold).
-    std::function<void()> storeBehind;
-    std::function<bool()> stillStored;
-    bool outOfRange;  // then the page is drawn from it
-    const char* typed;
-    const char* sentWhenTyped;
-};
 
 const std::vector<FieldCase>& FieldCases()
 {
@@ -133,14 +148,7 @@ TEST_F(TypedCommitTest, OnlyTypedTextCommitsWhenTheFocusLeaves)
 {
     for (const FieldCase& c : FieldCases()) {
         SCOPED_TRACE(c.name);
-        SetDefaultProgram();
-        Rec().eqMode = c.tab == 1 ? 0 : 1;
-        Rec().compLinkMode = CompLinkIndividual;
-        Show(c.tab);
-        c.storeBehind();
-        if (c.outOfRange)
-            Show(c.tab);  // as a file or a unit may hold it
-        auto* edit = Page(c.tab)->Item<QLineEdit>(c.edit);
+        auto* edit = ShowStoredBehind(c);
         ASSERT_NE(edit, nullptr);
         const QString shown = edit->text();
         boxes.Clear();
@@ -294,7 +302,95 @@ TEST_F(TypedCommitTest, TypingTheMenuBarInterruptedCommitsWhenTheFocusMovesOn)
     EXPECT_TRUE(Params().empty()) << "nothing typed into the other edit";
 }
 
+// The same with nothing typed: the edit as the page wrote it holds no
+// value of the user's, so the record changed behind it stays as it is, and
+// the edit still counts as committed last.
+TEST_F(TypedCommitTest, AnUntouchedEditTheMenuBarInterruptedCommitsNothingWhenTheFocusMovesOn)
+{
+    QMenuBar* bar = main->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (const FieldCase& c : FieldCases()) {
+        SCOPED_TRACE(c.name);
+        auto* edit = ShowStoredBehind(c);
+        ASSERT_NE(edit, nullptr);
+        const QString shown = edit->text();
+        boxes.Clear();
 
+        edit->setFocus(Qt::MouseFocusReason);
+        Page(c.tab)->m_pLastEdit = nullptr;  // whatever the page left on its start
+        bar->setFocus(Qt::MenuBarFocusReason);
+        QApplication::processEvents();
+        main->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_TRUE(Params().empty());
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_TRUE(c.stillStored());
+        EXPECT_EQ(edit->text(), shown);
+        EXPECT_EQ(Page(c.tab)->m_pLastEdit, edit);
+    }
+}
+
+// A dialog the menu opens takes the focus into a window of its own: the
+// interrupted typing waits there, unchecked, and commits once the focus
+// moves on in the page's window.
+TEST_F(TypedCommitTest, TypingTheMenuBarInterruptedWaitsWhileADialogHasTheFocus)
+{
+    QMenuBar* bar = main->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    Show(7);
+    auto* edit = Page(7)->Item<QLineEdit>(IdcChLevelEdit);
+    ASSERT_NE(edit, nullptr);
+    struct Case {
+        const char* typed;
+        const char* sent;  // once the focus moves on; none: refused
+    };
+    for (const Case& c : {Case{"-", nullptr}, Case{"-6", "0490169"}}) {
+        SCOPED_TRACE(c.typed);
+        const std::uint8_t stored = Rec().output[0].level;
+        boxes.Clear();
+        testinput::TypeText(edit, c.typed);
+        bar->setFocus(Qt::MenuBarFocusReason);
+        QApplication::processEvents();
+        bool ran = false;
+        platform::SetModalHandler([&](platform::Dialog& d) {
+            ran = true;
+            d.activateWindow();
+            d.GetDlgItem(platform::IdOk)->setFocus(Qt::ActiveWindowFocusReason);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(platform::IdOk));
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_TRUE(Params().empty());
+            d.EndDialog(platform::IdOk);
+        });
+        main->ShowAboutDialog();  // as Help/About opens it
+        platform::SetModalHandler(nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_TRUE(Params().empty());
+        EXPECT_EQ(Rec().output[0].level, stored);
+        EXPECT_EQ(edit->text().toStdString(), c.typed);
+
+        if (!c.sent)
+            boxes.Answer(platform::IdOk);
+        main->activateWindow();
+        QApplication::processEvents();
+        main->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        if (c.sent) {
+            EXPECT_EQ(Params(), std::vector<std::string>{c.sent});
+            EXPECT_TRUE(boxes.Shown().empty());
+        } else {
+            EXPECT_TRUE(Params().empty());
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter a number."});
+        }
+        Show(7);
+        edit = Page(7)->Item<QLineEdit>(IdcChLevelEdit);
+        ASSERT_NE(edit, nullptr);
+    }
+}
+
+// The limiter, frequency, Q and level spins of the Output page have no
 // edit of their own: Up and Down in those edits step nothing.
 TEST_F(TypedCommitTest, ArrowKeysInTheOutputPageEditsStepNothing)
 {

@@ -28,7 +28,15 @@ int PageCount(const std::string& pdf)
     return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
 }
 
-TEST(PrintTest, PrintsPagesOfTextIntoAPdfFile)
+// Each test starts from a fresh printer: what another one chose in the
+// print dialog, or a print that got stuck there, is not carried over.
+class PrintTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::ResetPrinting(); }
+    void TearDown() override { platform::ResetPrinting(); }
+};
+
+TEST_F(PrintTest, PrintsPagesOfTextIntoAPdfFile)
 {
     QTemporaryDir dir;
     const std::string pdf = dir.path().toStdString() + "/list.pdf";
@@ -65,14 +73,14 @@ TEST(PrintTest, PrintsPagesOfTextIntoAPdfFile)
     EXPECT_EQ(PageCount(content), 2);
 }
 
-TEST(PrintTest, EachDocumentGoesToItsOwnFile)
+TEST_F(PrintTest, EachDocumentGoesToItsOwnFile)
 {
     EXPECT_EQ(platform::PrintFileName("/tmp/out/list.pdf", 1), "/tmp/out/list.pdf");
     EXPECT_EQ(platform::PrintFileName("/tmp/out/list.pdf", 2), "/tmp/out/list-2.pdf");
     EXPECT_EQ(platform::PrintFileName("/tmp/out.d/list", 3), "/tmp/out.d/list-3");
 }
 
-TEST(PrintTest, ALayoutTallerThanThePageIsShrunkOntoIt)
+TEST_F(PrintTest, ALayoutTallerThanThePageIsShrunkOntoIt)
 {
     struct Case {
         int dpi;
@@ -115,6 +123,33 @@ TEST(PrintTest, ALayoutTallerThanThePageIsShrunkOntoIt)
     }
 }
 
+// Qt's PDF engine calls a file it could not write printed: the document
+// fails at its start when the file cannot be created, at its end when the
+// file did not take it all.
+TEST_F(PrintTest, APdfFileThatCannotBeWrittenFailsTheDocument)
+{
+    QTemporaryDir dir;
+    struct Case {
+        std::string path;
+        bool starts;
+    };
+    for (const Case& c : {Case{dir.path().toStdString() + "/missing/list.pdf", false}, Case{"/dev/full", true}}) {
+        SCOPED_TRACE(c.path);
+        platform::SetPrintToFile(c.path);
+        platform::TextPrinter printer;
+        EXPECT_EQ(printer.StartDoc("ProgramList", platform::PrintSetup{}), c.starts);
+        EXPECT_TRUE(printer.TargetIsFile());
+        EXPECT_EQ(printer.TargetName(), c.path);
+        if (!c.starts)
+            continue;
+        ASSERT_TRUE(printer.StartPage());
+        printer.TextOut(600, 690, "01 :  ( not used ) ");
+        ASSERT_TRUE(printer.EndPage());
+        EXPECT_FALSE(printer.EndDoc());
+        EXPECT_FALSE(printer.EndDoc()) << "the document has ended all the same";
+    }
+}
+
 // What Qt's print engines complain about while a test runs.
 class QtWarnings {
 public:
@@ -134,7 +169,7 @@ private:
 // On a machine with no printer the print dialog offers its PDF file output,
 // and a print tried on the missing printer before does not keep the dialog's
 // choice from taking effect.
-TEST(PrintTest, WithNoPrinterTheDialogPrintsIntoAPdfFile)
+TEST_F(PrintTest, WithNoPrinterTheDialogPrintsIntoAPdfFile)
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "a printer is set up on this machine";

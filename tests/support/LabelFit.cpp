@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -102,13 +103,9 @@ int ExpectTextsFit(platform::Dialog& dialog, const DialogTemplate& tpl)
         // down to the lines it shows in full.
         const QRect asked = platform::DialogUnitsToPixels(ct.x, ct.y, ct.cx, ct.cy);
         if (auto* list = qobject_cast<QListWidget*>(w); list && ct.kind == ControlKind::ListBox) {
-            const int line = platform::ListLineHeight(list);
-            const int inside = list->height() - 2 * list->frameWidth();
             EXPECT_EQ(list->geometry().topLeft(), asked.topLeft()) << "control " << ct.id;
             EXPECT_EQ(list->width(), asked.width()) << "control " << ct.id;
-            EXPECT_LE(list->height(), asked.height()) << "control " << ct.id;
-            EXPECT_GT(list->height() + line, asked.height()) << "control " << ct.id << " lost a whole line";
-            EXPECT_EQ(inside % line, 0) << "list box " << ct.id << " cuts a line: " << inside << " pixels, lines of " << line;
+            ExpectWholeLines(list, asked.height(), ct.id);
         } else if (ct.kind != ControlKind::Picture && ct.kind != ControlKind::DropList) {
             EXPECT_EQ(w->geometry(), asked) << "control " << ct.id;
         }
@@ -122,6 +119,49 @@ int ExpectTextsFit(platform::Dialog& dialog, const DialogTemplate& tpl)
             << " x " << t.room.height();
     }
     return checked;
+}
+
+void ExpectWholeLines(QListWidget* list, int askedHeight, int id)
+{
+    ASSERT_NE(list, nullptr) << "list box " << id;
+    EXPECT_LE(list->height(), askedHeight) << "list box " << id;
+    // Rows of the list's own kind (its font), enough to run past the box.
+    const QSignalBlocker quiet(list);
+    std::vector<QListWidgetItem*> added;
+    const auto addRow = [&] {
+        added.push_back(new QListWidgetItem(QStringLiteral("0")));
+        list->addItem(added.back());
+        list->doItemsLayout();
+    };
+    if (list->count() == 0)
+        addRow();
+    list->doItemsLayout();
+    const int saved = list->verticalScrollBar()->value();
+    list->scrollToTop();
+    const QRect viewport = list->viewport()->rect();
+    const int rowHeight = list->visualItemRect(list->item(0)).height();
+    ASSERT_GT(rowHeight, 0) << "list box " << id;
+    while (list->count() < viewport.height() / rowHeight + 2)
+        addRow();
+
+    int whole = 0;
+    while (whole < list->count() && viewport.contains(list->visualItemRect(list->item(whole))))
+        ++whole;
+    EXPECT_GE(whole, 1) << "list box " << id << " shows no whole line";
+    if (whole >= 1 && whole < list->count()) {
+        const QRect last = list->visualItemRect(list->item(whole - 1));
+        const QRect next = list->visualItemRect(list->item(whole));
+        EXPECT_EQ(last.bottom(), viewport.bottom())
+            << "list box " << id << " cuts a line: rows end at " << last.bottom() << ", the box at " << viewport.bottom();
+        // The pixels the box gave up cannot hold the next row.
+        EXPECT_GT(next.bottom(), viewport.bottom() + askedHeight - list->height())
+            << "list box " << id << " lost a whole line";
+    }
+
+    for (QListWidgetItem* item : added)
+        delete list->takeItem(list->row(item));
+    list->doItemsLayout();
+    list->verticalScrollBar()->setValue(saved);
 }
 
 int ExpectTemplateTextsFit(const DialogTemplate& tpl)

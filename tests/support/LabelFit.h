@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class QListWidget;
+
 namespace testsupport {
 
 using TemplateList = std::vector<const platform::DialogTemplate*>;
@@ -18,6 +20,12 @@ using TemplateList = std::vector<const platform::DialogTemplate*>;
 // down to the lines it shows in full) and its text fits the room it gets
 // (texts set at run time included); returns how many texts were checked.
 int ExpectTextsFit(platform::Dialog& dialog, const platform::DialogTemplate& tpl);
+
+// The list box shows whole lines as Qt lays its rows out: the last row
+// inside the viewport ends at its bottom edge, and the box, cut down from
+// askedHeight pixels, has no room left for one row more. An empty or short
+// list is measured with rows added for the while.
+void ExpectWholeLines(QListWidget* list, int askedHeight, int id);
 
 // The same for the template as it is built, before any code fills it in.
 int ExpectTemplateTextsFit(const platform::DialogTemplate& tpl);
