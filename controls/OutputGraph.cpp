@@ -3,6 +3,7 @@
 #include "core/kvd/EqBandRules.h"
 
 #include "core/kvd/ProgramRecord.h"
+#include "core/kvd/ShownValues.h"
 #include "pages/OutputPage.h"
 #include "platform/Drawing.h"
 
@@ -16,7 +17,6 @@ namespace {
 constexpr int HandleBitmap = 448;
 constexpr int RightQBitmap = 449;
 constexpr int LeftQBitmap = 450;
-constexpr int MaxLevel = 205;
 constexpr QRgb Cyan = qRgb(0, 255, 255);
 
 // Filter labels, selected and not: HPF, LPF, EQ1-EQ3.
@@ -29,7 +29,7 @@ int ClampOutput(int s) { return std::clamp(s, 0, 5); }
 
 int LevelShift(std::uint8_t level)
 {
-    return GraphLevelShift(OutputGraphMapping, std::min<std::uint8_t>(level, MaxLevel));
+    return GraphLevelShift(OutputGraphMapping, std::uint8_t(LevelShown(level)));
 }
 
 } // namespace
@@ -69,7 +69,7 @@ void COutputGraph::UpdateResponses()
             refresh(2 + e, {true, band.type, band.frequency, band.gain, band.q},
                     [&](GraphResponse& out) { ComputeEqSection(band, out); });
         }
-        const std::uint8_t level = std::min<std::uint8_t>(o.level, MaxLevel);
+        const auto level = std::uint8_t(LevelShown(o.level));
         if (changed || !(m_keys[c][TotalSection] == SectionKey{true, level})) {
             const double db = OutputLevelDb(level);
             double* total = m_response[c][TotalSection];

@@ -3,6 +3,7 @@
 #include "core/ControllerDlg.h"
 #include "core/kvd/LinkGroup.h"
 #include "core/kvd/Settings.h"
+#include "core/kvd/ShownValues.h"
 #include "core/kvd/ValueTables.h"
 #include "platform/MessageBox.h"
 #include "resources/PageTemplates.h"
@@ -69,8 +70,7 @@ bool CDelayPage::OnInitDialog()
 
     for (int o = 0; o < OutputCount; ++o) {
         // Written only here: the source is edited on the Output page.
-        const int source = rec.output[o].source;
-        SetDlgItemText(DelayChannelMsecIds[o] + 3, SourceText(source <= 2 ? source : 0));
+        SetDlgItemText(DelayChannelMsecIds[o] + 3, SourceText(OutputSourceShown(rec.output[o].source)));
     }
 
     // The arrows, in hit-test order: the inputs' first, then the outputs'.
@@ -158,12 +158,12 @@ void CDelayPage::RefreshDelayTexts()
     for (int i = 0; i < 2; ++i) {
         QLineEdit* const edits[4] = {MasterEdit(DelayMsec, i), MasterEdit(DelayMeters, i),
                                      MasterEdit(DelayFeet, i), MasterEdit(DelayInches, i)};
-        SetDelayTexts(edits, rec.masterDelay[i], 8);
+        SetDelayTexts(edits, DelayShown(rec.masterDelay[i]), 8);
     }
     for (int o = 0; o < OutputCount; ++o) {
         QLineEdit* const channel[4] = {ChannelEdit(DelayMsec, o), ChannelEdit(DelayMeters, o),
                                        ChannelEdit(DelayFeet, o), ChannelEdit(DelayInches, o)};
-        SetDelayTexts(channel, rec.output[o].delay, 9);
+        SetDelayTexts(channel, DelayShown(rec.output[o].delay), 9);
         QLineEdit* const total[4] = {TotalEdit(DelayMsec, o), TotalEdit(DelayMeters, o),
                                      TotalEdit(DelayFeet, o), TotalEdit(DelayInches, o)};
         SetDelayTexts(total, OutputTotalDelay(rec, o), 9);

@@ -2,6 +2,7 @@
 
 #include "core/kvd/EqBandRules.h"
 #include "core/kvd/OutputLeds.h"
+#include "core/kvd/ShownValues.h"
 #include "core/kvd/ValueTables.h"
 #include "platform/Drawing.h"
 #include "resources/PageTemplates.h"
@@ -99,7 +100,7 @@ bool CDisplayPage::OnInitDialog()
 
     for (int o = 0; o < 6; ++o) {
         const OutputRecord& out = rec.output[o];
-        const std::string texts[3] = {SourceText(out.source <= 2 ? out.source : 0), FilterText(out.hpfFrequency),
+        const std::string texts[3] = {SourceText(OutputSourceShown(out.source)), FilterText(out.hpfFrequency),
                                       FilterText(out.lpfFrequency)};
         for (int row = 0; row < 3; ++row) {
             QWidget* edit = m_tableEdit[o][row];

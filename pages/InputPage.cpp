@@ -1,5 +1,7 @@
 #include "pages/InputPage.h"
 
+#include "core/kvd/ShownValues.h"
+
 #include "platform/Controls.h"
 #include "platform/Drawing.h"
 #include "resources/PageTemplates.h"
@@ -35,6 +37,7 @@ CPageBase::TypedField CInputPage::SineLevelField()
     f.args = TypedSineLevel;
     f.format = "%sdBFS";
     f.text = LevelText;
+    f.shown = SineLevelShown;
     f.get = [] { return int(Program().sineLevel); };
     f.set = [](int i) { Program().sineLevel = std::uint8_t(i); };
     f.send = [this](int i) { SendParam(ParamSineLevel, std::uint32_t(i)); };
@@ -61,6 +64,7 @@ CPageBase::TypedField CInputPage::PinkLevelField()
     f.args = TypedLevel;
     f.format = "%sdB";
     f.text = LevelText;
+    f.shown = LevelShown;
     f.get = [] { return int(Program().pinkNoiseLevel); };
     f.set = [](int i) { Program().pinkNoiseLevel = std::uint8_t(i); };
     f.send = [this](int i) { SendParam(ParamPinkNoiseLevel, std::uint32_t(i)); };
@@ -191,8 +195,10 @@ void CInputPage::OnGeneratorOff()
 
 void CInputPage::StepField(const TypedField& field, int delta)
 {
+    // From the value shown; a stored byte past the control's top that the
+    // step brings into range counts as a change, so the unit gets it.
     const int before = field.get();
-    const int after = StepIndex(before, delta, field.args.min, field.args.max);
+    const int after = StepIndex(ShownIndex(field), delta, field.args.min, field.args.max);
     if (after == before)
         return;
     field.set(after);

@@ -4,6 +4,7 @@
 #include "core/kvd/Fader.h"
 #include "core/kvd/LinkGroup.h"
 #include "core/kvd/Settings.h"
+#include "core/kvd/ShownValues.h"
 #include "pages/ChLinkDlg.h"
 #include "platform/Controls.h"
 #include "platform/Drawing.h"
@@ -28,14 +29,17 @@ namespace {
 
 constexpr int HpfOff = HpfFrequencyOff;
 constexpr int LpfOff = LpfFrequencyOff;
-constexpr int MaxLevel = 205;
 constexpr int MaxLimiter = 53;
 
 constexpr const char* SourceEntries[3] = {"IN-1", "IN-2", "MIX"};
 
 // Combo index <-> stored source: IN-1, IN-2, MIX are 1, 2, 0.
-int SourceFromIndex(int index) { return index == 2 ? 0 : index + 1; }
-int IndexFromSource(int source) { return source == 1 ? 0 : source == 2 ? 1 : source == 0 ? 2 : 0; }
+int SourceFromIndex(int index) { return index == 2 ? SourceMix : index + SourceIn1; }
+int IndexFromSource(int source)
+{
+    const int shown = OutputSourceShown(source);
+    return shown == SourceMix ? 2 : shown - SourceIn1;
+}
 
 // Frequency texts of the HPF and LPF: the Off entry alone, else with "Hz".
 const char* FilterFrequencyText(int index)
@@ -50,7 +54,7 @@ const char* LimiterEditText(int index)
     text = index == 0 ? LimiterText(0) : CPageBase::FormatValue("%sdBFS", LimiterText(index));
     return text.c_str();
 }
-const char* OutputLevelText(int index) { return LevelText(std::min(index, MaxLevel)); }
+const char* OutputLevelText(int index) { return LevelText(LevelShown(index)); }
 
 void SetIcon(QAbstractButton* button, int iconId)
 {
@@ -303,7 +307,7 @@ void COutputPage::ShowOutputTexts()
 
 void COutputPage::ShowDelayTexts(int meterWidth)
 {
-    const std::uint32_t delay = Shown().delay;
+    const std::uint32_t delay = DelayShown(Shown().delay);
     m_delayMsec = delay / 96.0;
     SetDlgItemText(IdcMsecEdit, DelayMsecText(delay));
     if (g_delayUnit == 0) {
@@ -480,8 +484,8 @@ void COutputPage::ShowFilter(int f)
             OnFilterOff(selected);
         }
         const OutputRecord& o = Shown();
-        const int type = selected == 0   ? std::min<int>(o.hpfType, FilterTypeCount - 1)
-                         : selected == 1 ? std::min<int>(o.lpfType, FilterTypeCount - 1)
+        const int type = selected == 0   ? FilterTypeShown(o.hpfType)
+                         : selected == 1 ? FilterTypeShown(o.lpfType)
                                          : EqBandForDisplay(o.eq[selected - 2]).type;
         if (combo)
             combo->setCurrentIndex(type);
@@ -619,6 +623,18 @@ void COutputPage::SetFilterFrequency(int f, int index)
     ShowFilterFrequency(f);
 }
 
+void COutputPage::SendFilterFrequency(int f)
+{
+    // A type byte past its table goes to the unit first as the type shown,
+    // so the unit filters as the page draws; the group takes it as well.
+    std::uint8_t OutputRecord::*type = f == 0 ? &OutputRecord::hpfType : &OutputRecord::lpfType;
+    const std::uint8_t before = Shown().*type;
+    ForGroup([type](OutputRecord& o, OutputRecord&) { o.*type = std::uint8_t(FilterTypeShown(o.*type)); });
+    if (Shown().*type != before)
+        SendParam(f == 0 ? ParamHpfType : ParamLpfType, Shown().*type, m_shownOutput);
+    SendParam(f == 0 ? ParamHpfFrequency : ParamLpfFrequency, std::uint32_t(FilterFrequency(f)), m_shownOutput);
+}
+
 void COutputPage::SetEqField(EqField field, int value, bool sendWholeBand)
 {
     const int e = std::clamp(m_selectedEqBand, 0, 2);
@@ -664,7 +680,7 @@ void COutputPage::StepFilterFrequency(int delta)
     SetFilterFrequency(f, next);
     CaretToEnd(Item<QLineEdit>(IdcOutFrequencyEdit));
     RedrawGraph();
-    SendParam(f == 0 ? ParamHpfFrequency : ParamLpfFrequency, std::uint32_t(next), m_shownOutput);
+    SendFilterFrequency(f);
 }
 
 void COutputPage::StepEqField(EqField field, int delta)
@@ -718,10 +734,8 @@ void COutputPage::OnFilterOff(int f)
     RedrawGraph();
     if (!on && f == m_selectedFilter)
         ShowFilter(f);
-    if (f == 0)
-        SendParam(ParamHpfFrequency, Shown().hpfFrequency, m_shownOutput);
-    else if (f == 1)
-        SendParam(ParamLpfFrequency, Shown().lpfFrequency, m_shownOutput);
+    if (f < 2)
+        SendFilterFrequency(f);
     else
         SendEqBand(f - 2);
 }
@@ -750,9 +764,7 @@ CPageBase::TypedField COutputPage::FilterFrequencyField()
             UpdateFilterButtons();
             ShowFilterFrequency(f);
         };
-        field.send = [this, f](int i) {
-            SendParam(f == 0 ? ParamHpfFrequency : ParamLpfFrequency, std::uint32_t(i), m_shownOutput);
-        };
+        field.send = [this, f](int) { SendFilterFrequency(f); };
         return field;
     }
     return EqFieldEntry(EqField::Frequency);
@@ -877,7 +889,7 @@ void COutputPage::RefuseDelay(DelayEntryKind kind, const char* message, const st
 {
     ++m_refusals;
     CancelPresses();
-    const std::uint32_t delay = Shown().delay;
+    const std::uint32_t delay = DelayShown(Shown().delay);
     switch (kind) {
     case DelayMsec:
         m_delayMsec = delay / 96.0;
@@ -934,7 +946,7 @@ void COutputPage::ApplyGraphFrequency(int index)
         return;
     }
     SetFilterFrequency(f, index);
-    SendParam(f == 0 ? ParamHpfFrequency : ParamLpfFrequency, std::uint32_t(index), m_shownOutput);
+    SendFilterFrequency(f);
 }
 
 void COutputPage::ApplyGraphGain(int gainIndex)

@@ -115,6 +115,9 @@ private:
     void SetEqField(EqField field, int value, bool sendWholeBand);
     void StepEqField(EqField field, int delta);
     void SetFilterFrequency(int f, int index);
+    // Sends the stored HPF (f 0) or LPF (1) frequency, after the type when
+    // that was past its table.
+    void SendFilterFrequency(int f);
     void SendEqBand();
     void SendEqBand(int e);  // EQ band e (0-2) of the shown output
     TypedField FilterFrequencyField();

@@ -132,10 +132,16 @@ void CPageBase::SendParam(ParamCode code, std::uint32_t value, int channel, int 
     SendParam(ParamCodeText(code, channel, band, linked), ParamValueText(code, value));
 }
 
+int CPageBase::ShownIndex(const TypedField& field)
+{
+    const int stored = field.get();
+    return field.shown ? field.shown(stored) : stored;
+}
+
 void CPageBase::ShowFieldText(const TypedField& field)
 {
     if (field.edit && field.text && field.get)
-        field.edit->setText(QString::fromLatin1(FormatValue(field.format, field.text(field.get())).c_str()));
+        field.edit->setText(QString::fromLatin1(FormatValue(field.format, field.text(ShownIndex(field))).c_str()));
 }
 
 bool CPageBase::CommitTyped(const TypedField& field)

@@ -82,6 +82,7 @@ protected:
         TypedEntryArgs args{};
         const char* format = "%s";               // e.g. "%sdB"
         const char* (*text)(int) = nullptr;      // table text of an index
+        int (*shown)(int) = nullptr;             // index a stored one shows as; null: itself
         std::function<int()> get;                // stored index
         std::function<void(int)> set;            // store, and copy to linked channels
         std::function<void(int)> send;           // send the new index
@@ -89,7 +90,9 @@ protected:
         std::function<void(int)> onStored;       // e.g. moves the fader knob; may be null
         std::function<void()> onRefused;         // ends presses and drags; may be null
     };
-    // Writes the stored value into the field's edit in its format.
+    // The index the field shows for its stored one (TypedField::shown).
+    static int ShownIndex(const TypedField& field);
+    // Writes the shown value into the field's edit in its format.
     static void ShowFieldText(const TypedField& field);
     // The typed-value commit. Returns true when the stored index changed.
     bool CommitTyped(const TypedField& field);

@@ -87,8 +87,6 @@ struct BandShape {
     }
 };
 
-int FilterRow(std::uint8_t type) { return std::min<int>(type, FilterTypeCount - 1); }
-
 } // namespace
 
 const FilterResponseRows& FilterResponseTable()
@@ -218,7 +216,7 @@ void ComputeHpfResponse(const OutputRecord& output, GraphResponse& out)
         Flat(out);
         return;
     }
-    const double* row = FilterResponseTable()[FilterRow(output.hpfType)];
+    const double* row = FilterResponseTable()[FilterTypeShown(output.hpfType)];
     for (int p = 0; p < GraphPointCount; ++p)
         out[p] = row[p - 3 * i + 366];
 }
@@ -230,7 +228,7 @@ void ComputeLpfResponse(const OutputRecord& output, GraphResponse& out)
         Flat(out);
         return;
     }
-    const double* row = FilterResponseTable()[FilterRow(output.lpfType)];
+    const double* row = FilterResponseTable()[FilterTypeShown(output.lpfType)];
     for (int p = 0; p < GraphPointCount; ++p)
         out[p] = row[378 + 3 * i - p];
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kvd/EqBandRules.h"
 #include "core/kvd/ProgramRecord.h"
 
 // Magnitude responses in dB for the Output and PEQ graphs, one value per point
@@ -7,7 +8,6 @@
 // 96 kHz sample rate. Nothing is cached: the graphs recompute at every paint.
 
 inline constexpr int GraphPointCount = 382;
-inline constexpr int FilterTypeCount = 12;
 inline constexpr int FilterResponseColumns = 745;
 
 using GraphResponse = double[GraphPointCount];

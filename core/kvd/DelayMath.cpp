@@ -1,5 +1,7 @@
 #include "core/kvd/DelayMath.h"
 
+#include "core/kvd/ShownValues.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -134,9 +136,10 @@ std::string DelayInchesText(std::uint64_t samples)
 std::uint64_t OutputTotalDelay(const ProgramRecord& rec, int output)
 {
     const OutputRecord& out = rec.output[std::clamp(output, 0, 5)];
-    std::uint64_t total = out.delay;
-    if (out.source == 1 || out.source == 2)
-        total += rec.masterDelay[out.source - 1];
+    std::uint64_t total = DelayShown(out.delay);
+    const int source = OutputSourceShown(out.source);
+    if (source != SourceMix)
+        total += DelayShown(rec.masterDelay[source - SourceIn1]);
     return total;
 }
 
@@ -209,7 +212,7 @@ DelayEntryResult ConvertTypedFeetInches(DelayEntryKind kind, DelayOwner owner,
 
 std::uint32_t SteppedDelay(std::uint32_t delay, bool up, std::uint32_t step)
 {
-    const std::uint64_t old = delay;
+    const std::uint64_t old = DelayShown(delay);
     const std::uint64_t next = up ? old + step : (old <= step ? 0 : old - step);
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(next, MaxDelaySamples));
 }

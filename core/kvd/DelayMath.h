@@ -17,6 +17,10 @@
 
 inline constexpr std::uint32_t MaxDelaySamples = 131071;
 
+// The delay a stored count shows and steps from: a count past 131071 (from
+// a file or a unit) is 131071, the most the edits and the unit hold.
+inline constexpr std::uint32_t DelayShown(std::uint32_t delay) { return delay < MaxDelaySamples ? delay : MaxDelaySamples; }
+
 // Which edit a typed delay comes from.
 enum DelayEntryKind : int {
     DelayMsec = 0,
@@ -35,7 +39,8 @@ std::string DelayFeetText(std::uint64_t samples);                  // "%04d'"
 std::string DelayInchesText(std::uint64_t samples);                // "%05.2f\""
 
 // An output's total delay: its channel delay plus the master delay of its
-// source (1 IN-1, 2 IN-2; MIX and unknown sources add nothing). Not limited.
+// source (IN-1 or IN-2; MIX adds nothing), each delay and the source as
+// shown (DelayShown, OutputSourceShown). Not limited: it may pass 131071.
 std::uint64_t OutputTotalDelay(const ProgramRecord& rec, int output);
 
 // The number of a msec or meter edit, as the dialog data exchange reads it:
@@ -79,8 +84,8 @@ DelayEntryResult ConvertTypedDelay(DelayEntryKind kind, DelayOwner owner, double
 DelayEntryResult ConvertTypedFeetInches(DelayEntryKind kind, DelayOwner owner,
                                         std::string_view feetText, std::string_view inchText);
 
-// An arrow step: up adds step, down subtracts it (0 when delay <= step);
-// limited to 131071. Stored bytes may be out of range: computed in 64 bits.
+// An arrow step from the delay shown (DelayShown): up adds step, down
+// subtracts it (0 when the delay <= step); limited to 131071.
 std::uint32_t SteppedDelay(std::uint32_t delay, bool up, std::uint32_t step);
 
 // The held arrow's repeat: each tick counts (held at 60) and steps 1 for

@@ -79,6 +79,12 @@ inline constexpr int FilterFrequencyShown(int frequency, int offIndex)
     return FilterFrequencyInUse(frequency) ? frequency : offIndex;
 }
 
+// The output filters' types (FilterTypeTexts 0-11). A byte past the table
+// is the last type, -24dB Linkwitz-Riley, for the type combo and the
+// response alike; a filter's next send takes that type to the unit first.
+inline constexpr int FilterTypeCount = 12;
+inline constexpr int FilterTypeShown(int type) { return type >= 0 && type < FilterTypeCount ? type : FilterTypeCount - 1; }
+
 // The typed entry of a field (kind, table and the type's limits).
 TypedEntryArgs TypedEqField(int type, EqField field);
 

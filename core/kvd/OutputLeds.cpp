@@ -1,6 +1,7 @@
 #include "core/kvd/OutputLeds.h"
 
 #include "core/kvd/EqBandRules.h"
+#include "core/kvd/ShownValues.h"
 
 std::uint8_t OutputLedState(const ProgramRecord& rec, int output)
 {
@@ -28,11 +29,12 @@ std::uint8_t OutputLedState(const ProgramRecord& rec, int output)
     if (out.outputOn == 0)
         s = 0;
     if (rec.sourceMode == 0) {
-        if (out.source == 0)
+        const int source = OutputSourceShown(out.source);
+        if (source == SourceMix)
             s |= LedIn1 | LedIn2;
-        else if (out.source == 1)
+        else if (source == SourceIn1)
             s |= LedIn1;
-        else if (out.source == 2)
+        else
             s |= LedIn2;
     }
     return s;

@@ -14,5 +14,5 @@ inline constexpr std::uint8_t LedIn2 = 0x10;
 // The ledState of output (0-5) of rec. HPF index 0 and LPF index 122 are
 // Off, which the thresholds (29 = 100 Hz, 57 = 500 Hz, 69 = 1 kHz) treat as
 // the ends of the range; so is a filter byte outside 1-121
-// (FilterFrequencyInUse).
+// (FilterFrequencyInUse), and a source byte is taken as OutputSourceShown.
 std::uint8_t OutputLedState(const ProgramRecord& rec, int output);

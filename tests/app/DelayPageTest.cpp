@@ -89,7 +89,7 @@ TEST_F(DelayPageTest, ShowsEveryDelayTotalsAndSourcesInBothUnits)
         Rec().output[0].delay = 96;
         Rec().output[1].source = 2;  // IN-2: the sum may pass the range
         Rec().output[1].delay = 131071;
-        Rec().output[2].source = 9;  // unknown: no master delay, shown as MIX
+        Rec().output[2].source = 9;  // unknown: IN-1, as the Output page shows it
         Rec().output[2].delay = 0;
     });
     CDelayPage& p = Page();
@@ -101,10 +101,10 @@ TEST_F(DelayPageTest, ShowsEveryDelayTotalsAndSourcesInBothUnits)
     EXPECT_EQ(Text(p.TotalEdit(DelayMsec, 0)), "   1.0000");
     EXPECT_EQ(Text(p.TotalEdit(DelayMsec, 1)), "2730.6458");
     EXPECT_EQ(Text(p.TotalEdit(DelayMeters, 1)), " 939.3422");
-    EXPECT_EQ(Text(p.TotalEdit(DelayMsec, 2)), "   0.0000");
+    EXPECT_EQ(Text(p.TotalEdit(DelayMsec, 2)), "   1.0000");
     EXPECT_EQ(p.GetDlgItemText(DelayChannelMsecIds[0] + 3), "MIX ");
     EXPECT_EQ(p.GetDlgItemText(DelayChannelMsecIds[1] + 3), "IN-2");
-    EXPECT_EQ(p.GetDlgItemText(DelayChannelMsecIds[2] + 3), "MIX ");
+    EXPECT_EQ(p.GetDlgItemText(DelayChannelMsecIds[2] + 3), "IN-1");
     EXPECT_EQ(p.GetDlgItemText(IdcMasterUnitLabel1), "[meters]");
     EXPECT_EQ(p.GetDlgItemText(IdcChannelUnitHeader), "[meters]");
     EXPECT_TRUE(p.MasterEdit(DelayMeters, 0)->isVisible());

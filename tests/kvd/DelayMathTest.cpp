@@ -144,7 +144,7 @@ TEST(DelayMathTest, DataExchangeNumbers)
     EXPECT_EQ(ParseDelayNumber("abc"), std::nullopt);
 }
 
-TEST(DelayMathTest, TotalsAddTheSourcesMasterDelayIn64Bits)
+TEST(DelayMathTest, TotalsAddTheSourcesMasterDelayAsShown)
 {
     ProgramRecord rec{};
     rec.masterDelay[0] = 1000;
@@ -155,11 +155,13 @@ TEST(DelayMathTest, TotalsAddTheSourcesMasterDelayIn64Bits)
     EXPECT_EQ(OutputTotalDelay(rec, 0), 5u);
     rec.output[0].source = 1;
     EXPECT_EQ(OutputTotalDelay(rec, 0), 1005u);
+    // Counts past the range add as 131071 each; the sum may pass it.
     rec.output[0].source = 2;
     rec.output[0].delay = 0xFFFFFFFFu;
-    EXPECT_EQ(OutputTotalDelay(rec, 0), 0x1FFFFFFFEull);
+    EXPECT_EQ(OutputTotalDelay(rec, 0), 2ull * MaxDelaySamples);
+    // An unknown source is IN-1.
     rec.output[0].source = 7;
-    EXPECT_EQ(OutputTotalDelay(rec, 0), 0xFFFFFFFFull);
+    EXPECT_EQ(OutputTotalDelay(rec, 0), MaxDelaySamples + 1000ull);
 }
 
 TEST(DelayMathTest, ArrowStepsAndRepeat)
@@ -169,6 +171,8 @@ TEST(DelayMathTest, ArrowStepsAndRepeat)
     EXPECT_EQ(SteppedDelay(15, false, 10), 5u);
     EXPECT_EQ(SteppedDelay(131070, true, 100), 131071u);
     EXPECT_EQ(SteppedDelay(0xFFFFFFFFu, true, 100), 131071u);  // a stored byte out of range
+    EXPECT_EQ(SteppedDelay(0xFFFFFFFFu, false, 1), 131070u);   // steps from the 131071 shown
+    EXPECT_EQ(SteppedDelay(131072u, false, 10), 131061u);
 
     // 29 steps of 1, 30 of 10, then 100s.
     int ticks = 0;

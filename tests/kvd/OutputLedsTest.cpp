@@ -43,7 +43,8 @@ const LedCase kLeds[] = {
     {"MutedIn2", 0, 2, 29, 69, 0, 0x10},
     {"SignalGeneratorLightsNoInput", 1, 0, 0, 122, 1, 0x0F},
     {"SignalGeneratorMuted", 1, 1, 0, 122, 0, 0x00},
-    {"UnknownSourceLightsNoInput", 0, 7, 0, 122, 1, 0x0F},
+    {"UnknownSourceIsIn1", 0, 7, 0, 122, 1, 0x2F},
+    {"UnknownSourceMutedKeepsIn1", 0, 255, 0, 122, 0, 0x20},
     {"OutputOnOtherThanZeroCountsAsOn", 0, 1, 0, 122, 2, 0x2F},
 };
 
