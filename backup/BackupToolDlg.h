@@ -85,10 +85,6 @@ public:
     void LoadSettings();
     void SaveSettings();
 
-    // The link's last reply into entry n of the device or the PC table.
-    int ParseProgramReply(int n);
-    int ParseFileProgramReply(int n);
-
     // Reading the device's program list after a connect.
     void StartReadProgramList();
     bool StepReadProgramList(int id);

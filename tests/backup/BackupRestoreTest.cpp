@@ -3,6 +3,7 @@
 // step that can fail.
 #include "tests/backup/BackupToolFixture.h"
 
+#include "platform/MessageBox.h"
 #include "platform/WaitCursor.h"
 
 using namespace butool;
@@ -345,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, RestoreFailures,
     ::testing::Values(
         RestoreFailureCase{"ProgramRefused", "P", sim::Fault::Error, 13, "The program is protected.\nProgramNo = 00", {}},
-        RestoreFailureCase{"ProgramSilent", "P", sim::Fault::Silent, 0, "Program upload Err!", {}},
+        RestoreFailureCase{"ProgramSilent", "P", sim::Fault::Silent, 0, "Program upload Err!\nProgramNo = 00", {}},
         RestoreFailureCase{"ProtectOffSilent", "W", sim::Fault::Silent, 0, "Program Protection Off Err!", {}},
         RestoreFailureCase{"ProtectOffRefused", "W", sim::Fault::Error, 11, "The program of the number is not effective.\nProgramNo = 20", {}},
         RestoreFailureCase{"RecallLockSilent", "L", sim::Fault::Silent, 0, "Recall lock failed\nProgramNo = 01", {}},
@@ -448,14 +449,29 @@ TEST_F(BackupRestoreTest, TheCurrentProgramIsWrittenWhateverProtectionItWasRecal
     });
 }
 
-TEST_F(BackupRestoreTest, AUnitThatStopsAnsweringTheReReadIsTreatedAsGone)
+// A re-read of a program just handled that fails says where, then treats
+// the unit as gone.
+class RestoreRereadFailure : public BackupRestoreTest, public ::testing::WithParamInterface<ProgramFaultCase> {};
+
+TEST_P(RestoreRereadFailure, SaysWhereAndTreatsTheUnitAsGone)
 {
+    const ProgramFaultCase& c = GetParam();
     RunTool([&](CBackupToolDlg& main) {
         OpenAndConnect(main);
-        device->SetFault("I", sim::Fault::Silent);
+        device->SetFault("I", c.fault, c.parameter, c.program);
         Restore(main);
-        EXPECT_EQ(Heads(device->Frames()), (std::vector<std::string>{"(07P000", "(07I000", "(07bye"}));
-        EXPECT_EQ(boxes.Texts().size(), 1u) << "only the confirmation";
+        const std::vector<std::string> heads = Heads(device->Frames());
+        if (c.program == 0) {
+            EXPECT_EQ(heads, (std::vector<std::string>{"(07P000", "(07I000", "(07bye"}));
+        } else {
+            ASSERT_GE(heads.size(), 2u);
+            EXPECT_EQ(std::vector<std::string>(heads.end() - 2, heads.end()),
+                      (std::vector<std::string>{Frame("(07I%03d", c.program), "(07bye"}));
+        }
+        ASSERT_FALSE(boxes.Shown().empty());
+        EXPECT_EQ(boxes.Texts().back(), c.message);
+        EXPECT_EQ(boxes.Shown().back().type & platform::MbIconMask, platform::MbIconExclamation);
+        EXPECT_FALSE(Contains(heads, "(07R011")) << "nothing of the end of Restore";
         EXPECT_FALSE(main.SequenceRunning());
         EXPECT_EQ(platform::WaitCursorDepth(), 0);
         EXPECT_EQ(g_connectedId, 0u);
@@ -463,6 +479,14 @@ TEST_F(BackupRestoreTest, AUnitThatStopsAnsweringTheReReadIsTreatedAsGone)
         EXPECT_FALSE(Enabled(main, IdcRestore));
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestoreRereadFailure,
+    ::testing::Values(ProgramFaultCase{"UnitStopsAnswering", sim::Fault::Silent, 0, 0,
+                                   "Program download Err!\nProgramNo = 00"},
+                      ProgramFaultCase{"ErrorThirtyAtProgram13", sim::Fault::Error, 30, 13,
+                                   "There was injustice data in the data that received it.\nProgramNo = 13"}),
+    [](const ::testing::TestParamInfo<ProgramFaultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BackupRestoreTest, ThePcSideCannotBeEditedWhileItIsRestored)
 {
