@@ -97,6 +97,11 @@ void CBackupToolDlg::StartRestore()
 
 void CBackupToolDlg::StopRestore(const std::string& message)
 {
+    // The lines not handled yet show the unit as last known: a program
+    // the run never reached is still there.
+    if (QListWidget* list = DeviceList())
+        for (int line = list->count(); line < ProgramTableSize; ++line)
+            ShowProgramLine(line);
     EndSequence();
     SetRestoreControls(false);
     if (QListWidget* list = FileList())
@@ -201,9 +206,6 @@ bool CBackupToolDlg::StepRestore(int id)
                 SetTimer(TimerRestoreProtectOff, SequenceStepMs);
                 return true;
             default:
-                // Cancelled: the lines not handled yet show the unit as it was.
-                for (int line = n; line < ProgramTableSize; ++line)
-                    ShowProgramLine(line);
                 StopRestore(std::string());
                 return true;
             }

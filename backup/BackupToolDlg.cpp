@@ -851,6 +851,7 @@ void CBackupToolDlg::StartBackup()
     if (m_selection[0] < 0 || !BeginSequence())
         return;
     m_pcSideBeforeBackup = PcSide();
+    m_pcSideShownBeforeBackup = FileList() != nullptr && FileList()->count() > 0;
     if (m_backupAll == 1) {
         m_fileDeviceInfo.assign(m_deviceInfo, strnlen(m_deviceInfo, DeviceInfoCapacity));
         std::memcpy(g_filePanelLock, g_devicePanelLock, sizeof g_filePanelLock);
@@ -885,6 +886,11 @@ void CBackupToolDlg::AbandonBackup()
     m_backupAll = 0;
     EndBackup();
     ShowPcSide(m_pcSideBeforeBackup);
+    // A PC side that showed nothing yet shows nothing again, not a back-up
+    // of an empty unit.
+    if (!m_pcSideShownBeforeBackup)
+        if (QListWidget* list = FileList())
+            list->clear();
 }
 
 bool CBackupToolDlg::StepBackup(int id)

@@ -138,6 +138,7 @@ public:
     int m_backupAll = 0;
     // The PC side as it was when a back-up started, put back when it fails.
     BackupData m_pcSideBeforeBackup;
+    bool m_pcSideShownBeforeBackup = false;
     int m_fileLoaded = 0;
     int m_storedProgramNo = 0;
     int m_overwriteDecision = OverwriteUndecided;

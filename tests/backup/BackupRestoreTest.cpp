@@ -335,6 +335,9 @@ TEST_P(RestoreFailures, StopOrGoOnAndAreReported)
         EXPECT_EQ(boxes.Shown().back().type & 0xF0u, platform::MbIconExclamation);
         if (c.endFrames.empty()) {
             EXPECT_FALSE(Contains(heads, "(07Y")) << "the run stopped in the loop";
+            // The programs it did not reach are still shown.
+            ASSERT_EQ(main.DeviceList()->count(), ProgramTableSize);
+            EXPECT_NE(Line(main, 30).find("Old 30"), std::string::npos);
         } else {
             EXPECT_EQ(EndFrames(heads), c.endFrames);
         }
@@ -359,6 +362,25 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreFailureCase{"CurrentUploadSilent", "P", sim::Fault::Silent, 0, "Program upload Err!\nProgramNo = 00",
                            {"(07Y", "(07CD", "(07R011", "(07P000"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackupRestoreTest, AStopMidwayShowsTheProgramsNotReachedAsLastKnown)
+{
+    Put(13, Program(13, "PC 13"));
+    device->SetProgram(14, Program(14, "Old 14"));
+    RunTool([&](CBackupToolDlg& main) {
+        OpenAndConnect(main);
+        const std::vector<std::string> before = Lines(main.DeviceList());
+        device->SetFault("P", sim::Fault::Error, 13, 13);
+        Restore(main);
+        EXPECT_EQ(boxes.Texts().back(), "The program is protected.\nProgramNo = 13");
+        const std::vector<std::string> after = Lines(main.DeviceList());
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_EQ(std::vector<std::string>(after.begin() + 13, after.end()),
+                  std::vector<std::string>(before.begin() + 13, before.end()));
+        EXPECT_NE(after[14].find("Old 14"), std::string::npos);
+        ExpectEnded(main);
+    });
+}
 
 TEST_F(BackupRestoreTest, ProtectionOffOnTheDeletePathIsTriedTwiceThenStops)
 {

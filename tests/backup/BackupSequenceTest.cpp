@@ -285,3 +285,20 @@ INSTANTIATE_TEST_SUITE_P(
         FailedRead{"AllTextOfProgram14", true, sim::Fault::Reply, 0, "Program download Err!\nProgramNo = 13", 14},
         FailedRead{"KvdTextOfProgram14", false, sim::Fault::Reply, 0, "Program download Err!\nProgramNo = 13", 14}),
     [](const ::testing::TestParamInfo<FailedRead>& info) { return std::string(info.param.name); });
+
+// Before anything was opened or backed up the PC side is empty; a back-up
+// that fails leaves it so, never 51 lines of an empty unit.
+TEST_F(BackupSequenceTest, AFailedBackUpLeavesAnEmptyPcSideEmpty)
+{
+    RunTool([&](CBackupToolDlg& main) {
+        ConnectFresh(main);
+        ASSERT_EQ(main.FileList()->count(), 0);
+        device->SetFault("Q", sim::Fault::Error, 30, 13);
+        Click(main, IdcBackup);
+        RunSequence(main);
+        EXPECT_EQ(boxes.Texts().back(), "There was injustice data in the data that received it.\nProgramNo = 13");
+        EXPECT_EQ(main.FileList()->count(), 0);
+        EXPECT_FALSE(Enabled(main, IdcRestore));
+        EXPECT_TRUE(Enabled(main, IdcBackup));
+    });
+}
