@@ -34,13 +34,6 @@ constexpr char DeviceInfoFailed[] = "Device Information Err!";
 constexpr char PanelLockFailed[] = "Panel Lock Err!";
 constexpr char RecallFailed[] = "Program recall Err!";
 
-std::string WithProgramNo(const std::string& text, int n)
-{
-    char number[32];
-    std::snprintf(number, sizeof number, "\nProgramNo = %02d", n);
-    return text + number;
-}
-
 FrameArgs ProgramCodeArgs(int n)
 {
     FrameArgs args;
@@ -104,6 +97,11 @@ void CBackupToolDlg::StartRestore()
 
 void CBackupToolDlg::StopRestore(const std::string& message)
 {
+    // The lines not handled yet show the unit as last known: a program
+    // the run never reached is still there.
+    if (QListWidget* list = DeviceList())
+        for (int line = list->count(); line < ProgramTableSize; ++line)
+            ShowProgramLine(line);
     EndSequence();
     SetRestoreControls(false);
     if (QListWidget* list = FileList())
@@ -208,9 +206,6 @@ bool CBackupToolDlg::StepRestore(int id)
                 SetTimer(TimerRestoreProtectOff, SequenceStepMs);
                 return true;
             default:
-                // Cancelled: the lines not handled yet show the unit as it was.
-                for (int line = n; line < ProgramTableSize; ++line)
-                    ShowProgramLine(line);
                 StopRestore(std::string());
                 return true;
             }
@@ -237,7 +232,7 @@ bool CBackupToolDlg::StepRestore(int id)
         if (ReplyAccepted(CmdSetProgramData))
             NextRestoreProgram();
         else
-            StopRestore(m_replyOk == 1 ? ProgramErrorText(CmdSetProgramData, n) : std::string(UploadFailed));
+            StopRestore(m_replyOk == 1 ? ProgramErrorText(CmdSetProgramData, n) : WithProgramNo(UploadFailed, n));
         return true;
 
     case TimerRestoreProtectOffReply:
@@ -264,6 +259,8 @@ bool CBackupToolDlg::StepRestore(int id)
             return true;
         if (!TakeProgramInfoReply(m_refreshProgram)) {
             // As in the list read: a unit that does not answer is gone.
+            MessageBox(this, ProgramReadFailedText(CmdGetProgramInfo, m_refreshProgram), std::string(),
+                       MbOk | MbIconExclamation);
             EndSequence();
             LoseConnection();
             return true;

@@ -529,20 +529,6 @@ void CBackupToolDlg::EndSequence()
     EndWaitCursor();
 }
 
-int CBackupToolDlg::ParseProgramReply(int n)
-{
-    if (n < 0 || n >= ProgramTableSize)
-        return 0;
-    return ParseProgramInfoReply(m_reply, m_replyReceived, n, g_deviceProgramInfo[n]);
-}
-
-int CBackupToolDlg::ParseFileProgramReply(int n)
-{
-    if (n < 0 || n >= ProgramTableSize)
-        return 0;
-    return ParseProgramInfoReply(m_reply, m_replyReceived, n, g_fileProgramInfo[n]);
-}
-
 void CBackupToolDlg::StartReadProgramList()
 {
     if (!BeginSequence())
@@ -587,16 +573,7 @@ bool CBackupToolDlg::TakeProgramInfoReply(int n)
         return false;
     // The program's own reply, or the unit's word that it is not there;
     // anything else fails.
-    switch (ProgramReplyOutcome(CmdGetProgramInfo)) {
-    case ProgramReplyKind::NotUsed:
-        g_deviceProgramInfo[n].notUsed = 255;
-        return true;
-    case ProgramReplyKind::Program:
-        return ParseProgramReply(n) == 1;
-    case ProgramReplyKind::Failed:
-        break;
-    }
-    return false;
+    return TakeProgramReply(CmdGetProgramInfo, g_deviceProgramInfo[n]) != ProgramReplyKind::Failed;
 }
 
 bool CBackupToolDlg::StepReadProgramList(int id)
@@ -623,6 +600,8 @@ bool CBackupToolDlg::StepReadProgramList(int id)
         if (!ReplyStepDue(id))
             return true;
         if (!TakeProgramInfoReply(m_programCursor)) {
+            MessageBox(this, ProgramReadFailedText(CmdGetProgramInfo, m_programCursor), std::string(),
+                       MbOk | MbIconExclamation);
             EndSequence();
             LoseConnection();
             return true;
@@ -874,6 +853,7 @@ void CBackupToolDlg::StartBackup()
     if (m_selection[0] < 0 || !BeginSequence())
         return;
     m_pcSideBeforeBackup = PcSide();
+    m_pcSideShownBeforeBackup = FileList() != nullptr && FileList()->count() > 0;
     if (m_backupAll == 1) {
         m_fileDeviceInfo.assign(m_deviceInfo, strnlen(m_deviceInfo, DeviceInfoCapacity));
         std::memcpy(g_filePanelLock, g_devicePanelLock, sizeof g_filePanelLock);
@@ -908,6 +888,11 @@ void CBackupToolDlg::AbandonBackup()
     m_backupAll = 0;
     EndBackup();
     ShowPcSide(m_pcSideBeforeBackup);
+    // A PC side that showed nothing yet shows nothing again, not a back-up
+    // of an empty unit.
+    if (!m_pcSideShownBeforeBackup)
+        if (QListWidget* list = FileList())
+            list->clear();
 }
 
 bool CBackupToolDlg::StepBackup(int id)
@@ -924,27 +909,23 @@ bool CBackupToolDlg::StepBackup(int id)
         return true;
     KillTimer(id);
     const int n = m_programCursor;
-    const ProgramReplyKind kind = ProgramReplyOutcome(CmdGetProgramData);
-    if (kind == ProgramReplyKind::Failed || (kind == ProgramReplyKind::Program && ParseFileProgramReply(n) != 1)) {
+    // The program's own complete reply is taken; the unit's word that it
+    // is empty leaves it out, shown and kept as not used.
+    const ProgramReplyKind kind = n >= 0 && n < ProgramTableSize
+                                      ? TakeProgramReply(CmdGetProgramData, g_fileProgramInfo[n])
+                                      : ProgramReplyKind::Failed;
+    if (kind == ProgramReplyKind::Failed) {
         // No file from a back-up that did not get through, and never a
         // program left out as if it were empty: the user is told.
         AbandonBackup();
-        std::string text;
-        if (!DeviceErrorText(CmdGetProgramData, text))
-            text = "Program download Err!";
-        MessageBox(this, text + Format("\nProgramNo = %02d", static_cast<unsigned>(n)), std::string(),
-                   MbOk | MbIconExclamation);
+        MessageBox(this, ProgramReadFailedText(CmdGetProgramData, n), std::string(), MbOk | MbIconExclamation);
         return true;
     }
     std::string& text = m_programDataText[static_cast<std::size_t>(n)];
-    // The program's own complete reply is taken; the unit's word that it
-    // is empty leaves it out, shown and kept as not used.
-    if (kind == ProgramReplyKind::Program) {
+    if (kind == ProgramReplyKind::Program)
         text.assign(m_reply + 11, ProgramDataTextLength);
-    } else {
+    else
         text.clear();
-        g_fileProgramInfo[n].notUsed = 255;
-    }
     ShowFileProgramLine(n);
     ++m_backupPos;
     const int next = m_backupPos < ProgramTableSize ? m_selection[m_backupPos] : -1;
@@ -1013,6 +994,8 @@ bool CBackupToolDlg::StepRereadProgram(int id)
     // the list read, a unit that does not answer it is gone, so no stale
     // line is left for a later Restore to act on.
     if (!TakeProgramInfoReply(m_programCursor)) {
+        MessageBox(this, ProgramReadFailedText(CmdGetProgramInfo, m_programCursor), std::string(),
+                   MbOk | MbIconExclamation);
         LoseConnection();
         return true;
     }

@@ -85,10 +85,6 @@ public:
     void LoadSettings();
     void SaveSettings();
 
-    // The link's last reply into entry n of the device or the PC table.
-    int ParseProgramReply(int n);
-    int ParseFileProgramReply(int n);
-
     // Reading the device's program list after a connect.
     void StartReadProgramList();
     bool StepReadProgramList(int id);
@@ -142,6 +138,7 @@ public:
     int m_backupAll = 0;
     // The PC side as it was when a back-up started, put back when it fails.
     BackupData m_pcSideBeforeBackup;
+    bool m_pcSideShownBeforeBackup = false;
     int m_fileLoaded = 0;
     int m_storedProgramNo = 0;
     int m_overwriteDecision = OverwriteUndecided;

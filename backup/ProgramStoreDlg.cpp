@@ -130,9 +130,8 @@ void CProgramStoreDlg::OnPreviewReply()
     // Only the slot's own reply or its unit's word that the slot is empty
     // answers; anything else leaves the slot unknown, which counts as used,
     // so storing there still asks.
-    // The parser marks the slot not used on the unit's error 11.
-    const ProgramReplyKind kind = link.ProgramReplyOutcome(CmdGetProgramInfo);
-    if (kind != ProgramReplyKind::Failed && link.ParseProgramReply(m_targetNo) == 1) {
+    const ProgramReplyKind kind = link.TakeProgramReply(CmdGetProgramInfo, g_deviceProgramInfo[m_targetNo]);
+    if (kind == ProgramReplyKind::Program) {
         const ProgramInfo& target = g_deviceProgramInfo[m_targetNo];
         SetDlgItemText(IdcStoreTargetName, FieldText(target.name, sizeof target.name));
         SetDlgItemText(IdcStoreTargetInfo, FieldText(target.info, sizeof target.info));

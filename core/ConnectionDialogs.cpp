@@ -272,7 +272,7 @@ void CSelectDataDlg::OnTimer(int id)
     // Completed only once the device took the upload or the download parsed.
     bool done = link.ReplyAccepted(m_sentCommand);
     if (done && m_sentCommand == CmdGetProgramData)
-        done = link.ParseCurrentProgramReply() == 1;
+        done = link.TakeProgramReply(CmdGetProgramData, 0) == ProgramReplyKind::Program;
     if (done) {
         platform::MessageBox(this, "Connection Completed", std::string(),
                              platform::MbOk | platform::MbIconInformation);

@@ -756,15 +756,6 @@ int CControllerDlg::HasValuesBehindOffBands() const
 
 // ---------------------------------------------------------------- program data
 
-int CControllerDlg::ParseProgramReply(int slot)
-{
-    if (slot < 0 || slot > 50)
-        return 0;
-    return ::ParseProgramReply(m_reply, std::min<std::size_t>(m_replyReceived, ReplyCapacity), slot);
-}
-
-int CControllerDlg::ParseCurrentProgramReply() { return ParseProgramReply(0); }
-
 void CControllerDlg::BuildProgramPayload(int slot)
 {
     std::memset(m_payload, 0, sizeof m_payload);

@@ -65,9 +65,7 @@ public:
     void UpdateMenuStates();
     int HasValuesBehindOffBands() const;
 
-    // Program data text of the link's last reply and the upload payload.
-    int ParseProgramReply(int slot);
-    int ParseCurrentProgramReply();
+    // The upload payload of a slot (replies are taken by TakeProgramReply).
     void BuildProgramPayload(int slot);
 
     // Program data files.

@@ -414,11 +414,11 @@ void CProgramListDlg::OnTimer(int id)
     case TimerInfoReply: {
         KillTimer(id);
         // The program, or the unit's word that the memory is empty (the
-        // slot is marked not used); anything else ends the reading here.
-        const ProgramReplyKind kind = link.ProgramReplyOutcome(CmdGetProgramInfo);
-        const bool read = kind != ProgramReplyKind::Failed
-                          && (link.ParseProgramReply(m_programNo) == 1 || kind == ProgramReplyKind::NotUsed);
-        if (!read) {
+        // slot is marked not used); anything else ends the reading here,
+        // and the user is told where.
+        if (link.TakeProgramReply(CmdGetProgramInfo, m_programNo) == ProgramReplyKind::Failed) {
+            platform::MessageBox(this, link.ProgramReadFailedText(CmdGetProgramInfo, m_programNo), DownloadCaption,
+                                 platform::MbOk | platform::MbIconExclamation);
             EndReading(false);
             return;
         }
@@ -474,7 +474,7 @@ void CProgramListDlg::OnTimer(int id)
         KillTimer(id);
         // The current program changes only with the whole recalled program.
         if (CheckProgramReply(DownloadCaption, DownloadFailed)) {
-            if (link.ParseCurrentProgramReply() == 1) {
+            if (link.TakeProgramReply(CmdGetProgramData, 0) == ProgramReplyKind::Program) {
                 link.HidePage(g_currentPage);
                 link.SetTabImagesForEqMode();
                 link.RefreshMainWindow();

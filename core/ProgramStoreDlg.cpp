@@ -161,9 +161,8 @@ void CProgramStoreDlg::OnPreviewReply()
     // Only the slot's own program or the unit's word that it is empty
     // answers the preview; any other reply leaves the slot as it was and
     // the target unknown, which counts as used.
-    // The parser marks the slot not used on the unit's error 11.
-    const ProgramReplyKind kind = link.ProgramReplyOutcome(CmdGetProgramInfo);
-    if (kind != ProgramReplyKind::Failed && link.ParseProgramReply(m_targetNo) == 1) {
+    const ProgramReplyKind kind = link.TakeProgramReply(CmdGetProgramInfo, m_targetNo);
+    if (kind == ProgramReplyKind::Program) {
         const ProgramRecord& target = g_programs[m_targetNo];
         SetDlgItemText(IdcStoreTargetName, FieldText(target.name, sizeof target.name));
         SetDlgItemText(IdcStoreTargetInfo, FieldText(target.info, sizeof target.info));

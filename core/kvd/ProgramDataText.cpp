@@ -183,12 +183,6 @@ bool ReadLengthField(const char* field, std::size_t& value)
 
 constexpr std::size_t ReplyHeadLength = 11;  // "(" ID letter nnn LLLL
 
-// "(" ID "e11": the unit has no program of that number.
-bool IsNotUsedReply(const char* reply, std::size_t length)
-{
-    return length >= 6 && reply[3] == 'e' && reply[4] == '1' && reply[5] == '1';
-}
-
 }  // namespace
 
 std::string EncodeProgramDataText(const ProgramRecord& record)
@@ -250,15 +244,23 @@ ProgramReplyKind JudgeProgramReply(const char* reply, std::size_t length, char l
         || programNo > 50)
         return ProgramReplyKind::Failed;
     char head[24];
-    std::snprintf(head, sizeof head, "(%02de11", unitId);
-    if (length >= 6 && std::memcmp(reply, head, 6) == 0)
-        return ProgramReplyKind::NotUsed;
+    // Error 11, and its two forms for a normal and a special program (16,
+    // 17), all say the memory holds no program.
+    for (const char* code : {"11", "16", "17"}) {
+        std::snprintf(head, sizeof head, "(%02de%s", unitId, code);
+        if (length >= 6 && std::memcmp(reply, head, 6) == 0)
+            return ProgramReplyKind::NotUsed;
+    }
     const bool data = letter == 'Q';
     const std::size_t textLength = data ? ProgramDataTextLength : ProgramInfoTextLength;
     std::snprintf(head, sizeof head, "(%02d%c%03d%04zu", unitId, letter, programNo, textLength);
     if (length < ReplyHeadLength + textLength || std::memcmp(reply, head, ReplyHeadLength) != 0)
         return ProgramReplyKind::Failed;
     const char* text = reply + ReplyHeadLength;
+    // A memory's text names its own number; the current program's names
+    // the memory it came from.
+    if (programNo != 0 && ProgramNumberOfText(text, textLength) != programNo)
+        return ProgramReplyKind::Failed;
     bool decodes = false;
     if (data) {
         ProgramRecord scratch{};
@@ -278,15 +280,6 @@ int ParseProgramReply(const char* reply, std::size_t replyLength, int slot)
         return 0;
     ProgramRecord& target = g_programs[slot];
     const char letter = reply[3];
-
-    if (letter == 'e') {
-        // The device has no such program. The current program is ours and
-        // stays what it is.
-        if (slot != 0 && IsNotUsedReply(reply, replyLength))
-            target.notUsed = 255;
-        return 0;
-    }
-
     std::size_t claimed = 0;
     if (replyLength < ReplyHeadLength || !ReadLengthField(reply + 7, claimed))
         return 0;
@@ -313,11 +306,6 @@ int ParseProgramInfoReply(const char* reply, std::size_t replyLength, int progra
     if (reply == nullptr || replyLength < 4 || programNo < 0 || programNo > 50)
         return 0;
     const char letter = reply[3];
-    if (letter == 'e') {
-        if (IsNotUsedReply(reply, replyLength))
-            entry.notUsed = 255;
-        return 0;
-    }
     std::size_t claimed = 0;
     if (replyLength < ReplyHeadLength || !ReadLengthField(reply + 7, claimed))
         return 0;

@@ -31,23 +31,25 @@ int ProgramNumberOfText(const char* text, std::size_t length);
 
 // How a reply answers the request for program programNo (0-50) sent as Q
 // or I (letter) to unit unitId. A program is empty only when its unit says
-// so with error 11; every other error, another unit's reply, a wrong echo
-// or number, a short reply or a text that does not decode is a failed
-// reply, never an empty program.
+// so with error 11 (or 16 / 17, the same for a normal / special program);
+// every other error, another unit's reply, a wrong echo or number, a text
+// of another program (for 1-50: its own number first), a short reply or a
+// text that does not decode is a failed reply, never an empty program.
 enum class ProgramReplyKind { Program, NotUsed, Failed };
 ProgramReplyKind JudgeProgramReply(const char* reply, std::size_t length, char letter, int unitId, int programNo);
 
 // Parses a Q (program data) or I (program information) reply, "(" ID letter
 // nnn length-field text, into g_programs[slot]. Result 1 when one was
-// parsed, else 0 with the slot unchanged. Error 11 ("(" ID "e11") marks
-// slots 1-50 not used and leaves slot 0 alone. A Q reply also empties
-// g_offButtonMemory, which belongs to the current program. Judge the reply
-// first (JudgeProgramReply): these check its form, not whose it is.
+// parsed, else 0 with the slot unchanged; an error reply is no program and
+// changes nothing. A Q reply also empties g_offButtonMemory, which belongs
+// to the current program. These only decode: the reply is judged first
+// (JudgeProgramReply), which alone says whose it is and whether it tells of
+// an empty memory.
 int ParseProgramReply(const char* reply, std::size_t replyLength, int slot);
 
 // The back-up tool's reading of a Q or I reply to the request for program
 // programNo (0-50) into one ProgramInfo entry. Result 1 when the reply is
 // that program's, complete and well formed (a Q reply's whole text is
-// checked); error 11 marks the entry not used and gives 0; anything else
-// gives 0 with the entry unchanged.
+// checked); anything else, error replies too, gives 0 with the entry
+// unchanged.
 int ParseProgramInfoReply(const char* reply, std::size_t replyLength, int programNo, ProgramInfo& entry);

@@ -379,19 +379,72 @@ bool DeviceLink::DeviceErrorText(int index, std::string& text) const
     return code > 0 && GetErrorText(code, text) == 1;
 }
 
-ProgramReplyKind DeviceLink::ProgramReplyOutcome(int index) const
+int DeviceLink::AwaitedProgramNo() const
 {
-    if (m_replyOk != 1 || (index != CmdGetProgramData && index != CmdGetProgramInfo))
-        return ProgramReplyKind::Failed;
     int programNo = 0;
     for (int i = 0; i < 3; ++i) {
         const char c = m_awaitedProgramNo[i];
         if (c < '0' || c > '9')
-            return ProgramReplyKind::Failed;
+            return -1;
         programNo = programNo * 10 + (c - '0');
     }
-    return JudgeProgramReply(m_reply, std::min<std::uint32_t>(m_replyReceived, ReplyCapacity),
-                             m_commandTable[index].code[0], static_cast<int>(g_connectedId), programNo);
+    return programNo;
+}
+
+ProgramReplyKind DeviceLink::ProgramReplyOutcome(int index) const
+{
+    const int programNo = AwaitedProgramNo();
+    if (m_replyOk != 1 || (index != CmdGetProgramData && index != CmdGetProgramInfo) || programNo < 0)
+        return ProgramReplyKind::Failed;
+    return JudgeProgramReply(m_reply, ReplyHeld(), m_commandTable[index].code[0], static_cast<int>(g_connectedId),
+                             programNo);
+}
+
+namespace {
+
+// The judged kind, with the program parsed or the memory marked empty.
+template <class Parse>
+ProgramReplyKind TakeJudged(ProgramReplyKind kind, Parse parse, std::uint8_t* notUsed)
+{
+    if (kind == ProgramReplyKind::Program && !parse())
+        return ProgramReplyKind::Failed;
+    if (kind == ProgramReplyKind::NotUsed && notUsed != nullptr)
+        *notUsed = 255;
+    return kind;
+}
+
+}  // namespace
+
+ProgramReplyKind DeviceLink::TakeProgramReply(int index, int slot)
+{
+    if (slot < 0 || slot > 50)
+        return ProgramReplyKind::Failed;
+    return TakeJudged(
+        ProgramReplyOutcome(index), [&] { return ::ParseProgramReply(m_reply, ReplyHeld(), slot) == 1; },
+        slot == 0 ? nullptr : &g_programs[slot].notUsed);
+}
+
+ProgramReplyKind DeviceLink::TakeProgramReply(int index, ProgramInfo& entry)
+{
+    return TakeJudged(
+        ProgramReplyOutcome(index),
+        [&] { return ParseProgramInfoReply(m_reply, ReplyHeld(), AwaitedProgramNo(), entry) == 1; },
+        &entry.notUsed);
+}
+
+std::string DeviceLink::ProgramReadFailedText(int index, int programNo) const
+{
+    std::string text;
+    if (!DeviceErrorText(index, text))
+        text = "Program download Err!";
+    return WithProgramNo(text, programNo);
+}
+
+std::string WithProgramNo(const std::string& text, int programNo)
+{
+    char number[32];
+    std::snprintf(number, sizeof number, "\nProgramNo = %02d", programNo);
+    return text + number;
 }
 
 int DeviceLink::GetErrorText(int code, std::string& text) const

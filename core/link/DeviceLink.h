@@ -9,9 +9,13 @@
 #include "core/kvd/ProgramDataText.h"
 #include "core/link/SerialPort.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
+
+// text + "\nProgramNo = %02d": how a box names the program it is about.
+std::string WithProgramNo(const std::string& text, int programNo);
 
 class DeviceLink {
 public:
@@ -56,6 +60,16 @@ public:
     // replies (JudgeProgramReply), for the connected unit and the number
     // that was sent. Any other command, or no reply, is a failed reply.
     ProgramReplyKind ProgramReplyOutcome(int index) const;
+    // The same reply judged and taken: the program's text parsed into slot
+    // of g_programs (a Q reply into slot 0 also empties the values kept
+    // behind Off buttons) or into entry, or the memory marked not used (never
+    // slot 0, the controller's own current program). A failed reply changes
+    // nothing. Result: the kind.
+    ProgramReplyKind TakeProgramReply(int index, int slot);
+    ProgramReplyKind TakeProgramReply(int index, ProgramInfo& entry);
+    // The box for a program read that failed at programNo: the unit's error
+    // text for an error reply, else "Program download Err!", then the number.
+    std::string ProgramReadFailedText(int index, int programNo) const;
 
     // Level stream (controller only).
     void StartLevelPolling();
@@ -139,6 +153,9 @@ private:
     void OnLevelRestartTimer();
     void OnDeferredTimer();
     int DropStrayLevelData(char* chunk, int n);
+    // The number the awaited Q or I went out with; -1 for none.
+    int AwaitedProgramNo() const;
+    std::size_t ReplyHeld() const { return std::min<std::size_t>(m_replyReceived, ReplyCapacity); }
 
     LinkOwner Owner() const { return m_variant == Variant::Controller ? LinkOwner::Controller : LinkOwner::BackupTool; }
 

@@ -54,10 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (parsed) {
             RoundTrip(g_programs[slot]);
         } else {
-            ProgramRecord expected = SentinelRecord(0xA5);
-            if (bytes.size() >= 6 && bytes[3] == 'e' && bytes[4] == '1' && bytes[5] == '1' && slot != 0)
-                expected.notUsed = 255;
-            FUZZ_CHECK(g_programs[slot] == expected);
+            FUZZ_CHECK(g_programs[slot] == SentinelRecord(0xA5));
             FUZZ_CHECK(g_offButtonMemory == memory);
         }
         break;

@@ -7,6 +7,7 @@
 #include "core/ProgramListDlg.h"
 #include "core/kvd/ProgramListLine.h"
 #include "platform/DialogTemplate.h"
+#include "platform/MessageBox.h"
 #include "platform/Printing.h"
 #include "platform/WaitCursor.h"
 #include "resources/ProgramListTemplates.h"
@@ -210,18 +211,42 @@ TEST_F(ProgramListFixture, AFailedReadingLeavesTheListUsableAsFarAsItWasRead)
         EXPECT_TRUE(d.GetDlgItem(IdcListDelete)->isEnabled());
         device->ClearFaults();
     });
-    EXPECT_TRUE(boxes.Shown().empty());
+    // The user is told where the reading stopped.
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    // The last request, "(07Innn", was the one not answered.
+    EXPECT_EQ(boxes.Shown()[0].text, "Program download Err!\nProgramNo = " + ProgramRequests().back().substr(5));
+    EXPECT_EQ(boxes.Shown()[0].caption, "ProgramDownLoad");
+    EXPECT_EQ(boxes.Shown()[0].type & platform::MbIconMask, platform::MbIconExclamation);
     ExpectLevelStreamRunning();
 }
 
 TEST_F(ProgramListFixture, AReplyOtherThanErrorElevenEndsTheReadingAndMarksNothing)
 {
-    // Program 4 is empty on the unit; only its error 11 would say so.
-    for (const auto& [fault, parameter] : {std::pair{sim::Fault::Error, 30}, std::pair{sim::Fault::Damage, 11 + 2}}) {
-        SCOPED_TRACE(static_cast<int>(fault));
+    // Another program's reply, under its own number or under 04's.
+    ProgramRecord five = Named("FIVE");
+    five.programNo = 5;
+    const std::string fiveInfo = EncodeProgramInfoText(five);
+    struct Case {
+        const char* what;
+        sim::Fault fault;
+        int parameter;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"error 30", sim::Fault::Error, 30, "",
+         "There was injustice data in the data that received it.\nProgramNo = 04"},
+        {"damaged text", sim::Fault::Damage, 11 + 2, "", "Program download Err!\nProgramNo = 04"},
+        {"program 05's reply", sim::Fault::Reply, 0, "I0050297" + fiveInfo, "Program download Err!\nProgramNo = 04"},
+        {"program 05's text under 04's echo", sim::Fault::Reply, 0, "I0040297" + fiveInfo,
+         "Program download Err!\nProgramNo = 04"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SetUpUnit();
         device->SetProgram(4, Named("DELTA"));
-        device->SetFault("I", fault, parameter, 4);
+        device->SetFault("I", c.fault, c.parameter, 4, c.text);
+        boxes.Clear();
         Run([&](platform::Dialog& d) {
             clock.advance(ReadAllMs);
             EXPECT_EQ(List(d)->count(), 3);
@@ -229,6 +254,7 @@ TEST_F(ProgramListFixture, AReplyOtherThanErrorElevenEndsTheReadingAndMarksNothi
         });
         EXPECT_EQ(g_programs[4], Named("STALE")) << "not marked not used";
         EXPECT_EQ(ProgramRequests().back(), "(07I004");
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.message});
         ExpectLevelStreamRunning();
         device->ClearFaults();
         device->ClearFrames();

@@ -224,21 +224,37 @@ TEST_F(ProgramStoreFixture, OpenedWithoutADeviceNumberLeavesTheCurrentProgramAlo
 
 TEST_F(ProgramStoreFixture, UnansweredPreviewCountsAsUsedAndAsks)
 {
-    // Not answered, garbled, refused with an error other than 11, or its
-    // text damaged: the target is unknown, never "Not Used".
-    for (const auto& [fault, parameter] :
-         {std::pair{sim::Fault::Silent, 0}, std::pair{sim::Fault::Garble, 0}, std::pair{sim::Fault::Error, 30},
-          std::pair{sim::Fault::Damage, 11 + 2}}) {
+    // Not answered, garbled, refused with an error other than 11, its text
+    // damaged, or program 05's reply in its place: the target is unknown,
+    // never "Not Used" nor the other program.
+    ProgramRecord five = Named("FIVE");
+    five.programNo = 5;
+    const std::string fiveReply = "I0050297" + EncodeProgramInfoText(five);
+    struct Case {
+        sim::Fault fault;
+        int parameter;
+        std::string text;
+    };
+    const Case cases[] = {{sim::Fault::Silent, 0, ""},
+                          {sim::Fault::Garble, 0, ""},
+                          {sim::Fault::Error, 30, ""},
+                          {sim::Fault::Damage, 11 + 2, ""},
+                          {sim::Fault::Reply, 0, fiveReply}};
+    for (const Case& c : cases) {
+        const sim::Fault fault = c.fault;
         SCOPED_TRACE(static_cast<int>(fault));
         SetUpUnit();
         if (fault == sim::Fault::Damage)
             device->SetProgram(9, Named("NINE"));  // a text to damage
-        device->SetFault("I", fault, parameter);
+        device->SetFault("I", fault, c.parameter, sim::Device::AnyProgram, c.text);
+        g_programs[9] = Named("KEPT");
         boxes.Answer(IdCancel);
         Run([&](platform::Dialog& d) {
             Choose(d, 9);
             clock.advance(11000);  // beyond the preview's time-out
             EXPECT_NE(d.GetDlgItemText(IdcStoreTargetName), "Not Used");
+            EXPECT_EQ(d.GetDlgItemText(IdcStoreTargetName), "");
+            EXPECT_EQ(g_programs[9], Named("KEPT"));
             Click(d, IdOk);
             EXPECT_TRUE(d.isVisible());
         });

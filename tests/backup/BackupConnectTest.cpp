@@ -3,6 +3,8 @@
 // a list read that breaks off, and Disconnect.
 #include "tests/backup/BackupToolFixture.h"
 
+#include "platform/MessageBox.h"
+
 #include <QComboBox>
 #include <QPlainTextEdit>
 
@@ -212,19 +214,23 @@ TEST_F(BackupConnectTest, CancelEndsTheDialogOnlyBeforeTheHandshake)
     });
 }
 
-TEST_F(BackupConnectTest, ListReadThatTimesOutAtProgram10IsALostConnection)
+// A list read that fails at one program says where, then gives the unit
+// up: bye, port closed, Connect usable again.
+class ListReadFailure : public BackupConnectTest, public ::testing::WithParamInterface<ProgramFaultCase> {};
+
+TEST_P(ListReadFailure, IsALostConnectionAndSaysWhere)
 {
+    const ProgramFaultCase& c = GetParam();
     RunTool([&](CBackupToolDlg& main) {
+        device->SetFault("I", c.fault, c.parameter, c.program);
         dialogs[IddConnect] = [](platform::Dialog& d) { Click(d, IdOk); };
         Click(main, IdcConnect);
-        // Program 10 gets no answer.
-        while (device->Frames().size() < Handshake.size() + 10)
-            clock.advance(10);
-        device->SetFault("I", sim::Fault::Silent);
         RunSequence(main);
 
-        EXPECT_EQ(device->Frames(), Join(Join(Handshake, ProgramInfoFrames(10)), {"(07bye"}));
-        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(device->Frames(), Join(Join(Handshake, ProgramInfoFrames(c.program)), {"(07bye"}));
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.message});
+        ASSERT_FALSE(boxes.Shown().empty());
+        EXPECT_EQ(boxes.Shown().back().type & platform::MbIconMask, platform::MbIconExclamation);
         EXPECT_EQ(g_connectedId, 0u);
         EXPECT_FALSE(main.m_serialPort.IsOpen());
         EXPECT_TRUE(main.IsLinkIdle());
@@ -235,16 +241,26 @@ TEST_F(BackupConnectTest, ListReadThatTimesOutAtProgram10IsALostConnection)
         EXPECT_FALSE(Enabled(main, IdcDisconnect));
         EXPECT_FALSE(Enabled(main, IdcBackup));
         EXPECT_FALSE(Enabled(main, IdcRestore));
-        EXPECT_EQ(main.DeviceList()->count(), 10);
+        EXPECT_EQ(main.DeviceList()->count(), c.program);
 
         // Connect works again.
         device->ClearFaults();
         device->ClearFrames();
+        boxes.Clear();
         Connect(main);
         EXPECT_EQ(device->Frames(), Join(Handshake, ProgramInfoFrames(50)));
         EXPECT_EQ(g_connectedId, 7u);
+        EXPECT_TRUE(boxes.Shown().empty());
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListReadFailure,
+    ::testing::Values(ProgramFaultCase{"TimesOutAtProgram10", sim::Fault::Silent, 0, 10,
+                                     "Program download Err!\nProgramNo = 10"},
+                      ProgramFaultCase{"ErrorThirtyAtProgram13", sim::Fault::Error, 30, 13,
+                                     "There was injustice data in the data that received it.\nProgramNo = 13"}),
+    [](const ::testing::TestParamInfo<ProgramFaultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BackupConnectTest, DisconnectSaysByeClosesThePortAndEmptiesTheDeviceSide)
 {

@@ -3,6 +3,7 @@
 // step that can fail.
 #include "tests/backup/BackupToolFixture.h"
 
+#include "platform/MessageBox.h"
 #include "platform/WaitCursor.h"
 
 using namespace butool;
@@ -334,6 +335,9 @@ TEST_P(RestoreFailures, StopOrGoOnAndAreReported)
         EXPECT_EQ(boxes.Shown().back().type & 0xF0u, platform::MbIconExclamation);
         if (c.endFrames.empty()) {
             EXPECT_FALSE(Contains(heads, "(07Y")) << "the run stopped in the loop";
+            // The programs it did not reach are still shown.
+            ASSERT_EQ(main.DeviceList()->count(), ProgramTableSize);
+            EXPECT_NE(Line(main, 30).find("Old 30"), std::string::npos);
         } else {
             EXPECT_EQ(EndFrames(heads), c.endFrames);
         }
@@ -345,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, RestoreFailures,
     ::testing::Values(
         RestoreFailureCase{"ProgramRefused", "P", sim::Fault::Error, 13, "The program is protected.\nProgramNo = 00", {}},
-        RestoreFailureCase{"ProgramSilent", "P", sim::Fault::Silent, 0, "Program upload Err!", {}},
+        RestoreFailureCase{"ProgramSilent", "P", sim::Fault::Silent, 0, "Program upload Err!\nProgramNo = 00", {}},
         RestoreFailureCase{"ProtectOffSilent", "W", sim::Fault::Silent, 0, "Program Protection Off Err!", {}},
         RestoreFailureCase{"ProtectOffRefused", "W", sim::Fault::Error, 11, "The program of the number is not effective.\nProgramNo = 20", {}},
         RestoreFailureCase{"RecallLockSilent", "L", sim::Fault::Silent, 0, "Recall lock failed\nProgramNo = 01", {}},
@@ -358,6 +362,25 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreFailureCase{"CurrentUploadSilent", "P", sim::Fault::Silent, 0, "Program upload Err!\nProgramNo = 00",
                            {"(07Y", "(07CD", "(07R011", "(07P000"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackupRestoreTest, AStopMidwayShowsTheProgramsNotReachedAsLastKnown)
+{
+    Put(13, Program(13, "PC 13"));
+    device->SetProgram(14, Program(14, "Old 14"));
+    RunTool([&](CBackupToolDlg& main) {
+        OpenAndConnect(main);
+        const std::vector<std::string> before = Lines(main.DeviceList());
+        device->SetFault("P", sim::Fault::Error, 13, 13);
+        Restore(main);
+        EXPECT_EQ(boxes.Texts().back(), "The program is protected.\nProgramNo = 13");
+        const std::vector<std::string> after = Lines(main.DeviceList());
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_EQ(std::vector<std::string>(after.begin() + 13, after.end()),
+                  std::vector<std::string>(before.begin() + 13, before.end()));
+        EXPECT_NE(after[14].find("Old 14"), std::string::npos);
+        ExpectEnded(main);
+    });
+}
 
 TEST_F(BackupRestoreTest, ProtectionOffOnTheDeletePathIsTriedTwiceThenStops)
 {
@@ -448,14 +471,29 @@ TEST_F(BackupRestoreTest, TheCurrentProgramIsWrittenWhateverProtectionItWasRecal
     });
 }
 
-TEST_F(BackupRestoreTest, AUnitThatStopsAnsweringTheReReadIsTreatedAsGone)
+// A re-read of a program just handled that fails says where, then treats
+// the unit as gone.
+class RestoreRereadFailure : public BackupRestoreTest, public ::testing::WithParamInterface<ProgramFaultCase> {};
+
+TEST_P(RestoreRereadFailure, SaysWhereAndTreatsTheUnitAsGone)
 {
+    const ProgramFaultCase& c = GetParam();
     RunTool([&](CBackupToolDlg& main) {
         OpenAndConnect(main);
-        device->SetFault("I", sim::Fault::Silent);
+        device->SetFault("I", c.fault, c.parameter, c.program);
         Restore(main);
-        EXPECT_EQ(Heads(device->Frames()), (std::vector<std::string>{"(07P000", "(07I000", "(07bye"}));
-        EXPECT_EQ(boxes.Texts().size(), 1u) << "only the confirmation";
+        const std::vector<std::string> heads = Heads(device->Frames());
+        if (c.program == 0) {
+            EXPECT_EQ(heads, (std::vector<std::string>{"(07P000", "(07I000", "(07bye"}));
+        } else {
+            ASSERT_GE(heads.size(), 2u);
+            EXPECT_EQ(std::vector<std::string>(heads.end() - 2, heads.end()),
+                      (std::vector<std::string>{Frame("(07I%03d", c.program), "(07bye"}));
+        }
+        ASSERT_FALSE(boxes.Shown().empty());
+        EXPECT_EQ(boxes.Texts().back(), c.message);
+        EXPECT_EQ(boxes.Shown().back().type & platform::MbIconMask, platform::MbIconExclamation);
+        EXPECT_FALSE(Contains(heads, "(07R011")) << "nothing of the end of Restore";
         EXPECT_FALSE(main.SequenceRunning());
         EXPECT_EQ(platform::WaitCursorDepth(), 0);
         EXPECT_EQ(g_connectedId, 0u);
@@ -463,6 +501,14 @@ TEST_F(BackupRestoreTest, AUnitThatStopsAnsweringTheReReadIsTreatedAsGone)
         EXPECT_FALSE(Enabled(main, IdcRestore));
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestoreRereadFailure,
+    ::testing::Values(ProgramFaultCase{"UnitStopsAnswering", sim::Fault::Silent, 0, 0,
+                                   "Program download Err!\nProgramNo = 00"},
+                      ProgramFaultCase{"ErrorThirtyAtProgram13", sim::Fault::Error, 30, 13,
+                                   "There was injustice data in the data that received it.\nProgramNo = 13"}),
+    [](const ::testing::TestParamInfo<ProgramFaultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BackupRestoreTest, ThePcSideCannotBeEditedWhileItIsRestored)
 {

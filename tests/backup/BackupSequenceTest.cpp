@@ -216,6 +216,7 @@ struct FailedRead {
     sim::Fault fault;
     int parameter;
     const char* message;
+    int textOf = 0;  // for Fault::Reply: 13's echo carrying this program's text
 };
 
 void PrintTo(const FailedRead& c, std::ostream* os) { *os << c.name; }
@@ -241,7 +242,9 @@ TEST_P(FailedProgramRead, StopsWithItsBoxWritesNoFileAndExitWorks)
         requests.clear();
         const std::vector<std::string> pcLines = Lines(main.FileList());
         const std::string pcStatus = main.GetDlgItemText(IdcFileStatus);
-        device->SetFault("Q", c.fault, c.parameter, 13);
+        const std::string text = c.textOf == 0 ? std::string()
+                                               : "Q0131019" + EncodeProgramDataText(*device->Program(c.textOf));
+        device->SetFault("Q", c.fault, c.parameter, 13, text);
         if (c.all) {
             Click(main, IdcBackup);
         } else {
@@ -278,5 +281,24 @@ INSTANTIATE_TEST_SUITE_P(
         FailedRead{"AllNotAnswered", true, sim::Fault::Silent, 0, "Program download Err!\nProgramNo = 13"},
         FailedRead{"KvdErrorReply", false, sim::Fault::Error, 30,
                    "There was injustice data in the data that received it.\nProgramNo = 13"},
-        FailedRead{"KvdDamagedText", false, sim::Fault::Damage, 11 + 400, "Program download Err!\nProgramNo = 13"}),
+        FailedRead{"KvdDamagedText", false, sim::Fault::Damage, 11 + 400, "Program download Err!\nProgramNo = 13"},
+        FailedRead{"AllTextOfProgram14", true, sim::Fault::Reply, 0, "Program download Err!\nProgramNo = 13", 14},
+        FailedRead{"KvdTextOfProgram14", false, sim::Fault::Reply, 0, "Program download Err!\nProgramNo = 13", 14}),
     [](const ::testing::TestParamInfo<FailedRead>& info) { return std::string(info.param.name); });
+
+// Before anything was opened or backed up the PC side is empty; a back-up
+// that fails leaves it so, never 51 lines of an empty unit.
+TEST_F(BackupSequenceTest, AFailedBackUpLeavesAnEmptyPcSideEmpty)
+{
+    RunTool([&](CBackupToolDlg& main) {
+        ConnectFresh(main);
+        ASSERT_EQ(main.FileList()->count(), 0);
+        device->SetFault("Q", sim::Fault::Error, 30, 13);
+        Click(main, IdcBackup);
+        RunSequence(main);
+        EXPECT_EQ(boxes.Texts().back(), "There was injustice data in the data that received it.\nProgramNo = 13");
+        EXPECT_EQ(main.FileList()->count(), 0);
+        EXPECT_FALSE(Enabled(main, IdcRestore));
+        EXPECT_TRUE(Enabled(main, IdcBackup));
+    });
+}

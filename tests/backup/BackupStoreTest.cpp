@@ -3,6 +3,8 @@
 // device line read again once the dialog has closed.
 #include "tests/backup/BackupToolFixture.h"
 
+#include "platform/MessageBox.h"
+
 using namespace butool;
 using platform::IdCancel;
 using platform::IdOk;
@@ -178,7 +180,10 @@ TEST_F(StoreOneButton, AFailedRereadOfTheTargetGivesTheUnitUp)
                   (std::vector<std::string>{"(07I005", "(07I007"}));
         EXPECT_EQ(frames[2].substr(0, 7), "(07P007");
         EXPECT_EQ(frames[3], "(07I007");
-        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{Replace, "Program store OK!\nProgramNo = 07"}));
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                     Replace, "Program store OK!\nProgramNo = 07",
+                                     "There was injustice data in the data that received it.\nProgramNo = 07"}));
+        EXPECT_EQ(boxes.Shown().back().type & platform::MbIconMask, platform::MbIconExclamation);
         EXPECT_TRUE(Enabled(main, IdcConnect));
         EXPECT_FALSE(Enabled(main, IdcStore));
         EXPECT_FALSE(main.SequenceRunning());

@@ -13,7 +13,19 @@
 #include <QListWidget>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
+
+// A unit that fails one program's request, and the box the tool shows then.
+struct ProgramFaultCase {
+    const char* name;
+    sim::Fault fault;
+    int parameter;
+    int program;
+    const char* message;
+};
+
+inline void PrintTo(const ProgramFaultCase& c, std::ostream* os) { *os << c.name; }
 
 class BackupToolFixture : public ::testing::Test, public BackupToolRig {
 protected:

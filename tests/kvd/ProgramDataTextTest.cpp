@@ -248,14 +248,14 @@ TEST_F(ProgramReply, DataReplyIntoCurrentProgramEmptiesOffButtonMemory)
         EXPECT_EQ(g_programs[n], snapshot[n]) << "slot " << n;
 }
 
-TEST_F(ProgramReply, ErrorReplyMarksDeviceSlotNotUsedButNeverTheCurrentProgram)
+// Whether an error reply tells of an empty memory is the judge's word
+// (DeviceLink::TakeProgramReply marks the slot); the parser only decodes.
+TEST_F(ProgramReply, ErrorReplyIsNoProgramAndChangesNoSlot)
 {
     EXPECT_EQ(Parse("(01e11", 0), 0);
     ExpectUnchanged("error into slot 0");
 
     EXPECT_EQ(Parse("(01e11", 12), 0);
-    EXPECT_EQ(g_programs[12].notUsed, 255);
-    snapshot[12].notUsed = 255;
     ExpectUnchanged("error into slot 12");
 }
 

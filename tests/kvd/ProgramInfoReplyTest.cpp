@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, ProgramInfoReply,
     ::testing::Values(ReplyCase{"DataReply", QReply, 5, 1, true, 0},
                       ReplyCase{"InformationReply", IReply, 5, 1, true, 0},
-                      ReplyCase{"ErrorReplyMarksNotUsed", "(07e11", 5, 0, false, 255},
+                      ReplyCase{"ErrorElevenChangesNothing", "(07e11", 5, 0, false, 7},
                       ReplyCase{"OtherErrorChangesNothing", "(07e30", 5, 0, false, 7},
                       ReplyCase{"LengthField298", WithLength(IReply, "0298"), 5, 0, false, 7},
                       ReplyCase{"AnotherProgramsReply", IReply, 6, 0, false, 7},
@@ -107,6 +107,10 @@ TEST(JudgeProgramReply, OnlyErrorElevenOfTheUnitAskedIsAnEmptyProgram)
         const Case cases[] = {
             {"the program", good, Kind::Program},
             {"error 11", "(07e11", Kind::NotUsed},
+            {"error 16, no normal program", "(07e16", Kind::NotUsed},
+            {"error 17, no special program", "(07e17", Kind::NotUsed},
+            {"error 16 of another unit", "(08e16", Kind::Failed},
+            {"error 12", "(07e12", Kind::Failed},
             {"error 00", "(07e00", Kind::Failed},
             {"error 03", "(07e03", Kind::Failed},
             {"error 30", "(07e30", Kind::Failed},
@@ -118,10 +122,25 @@ TEST(JudgeProgramReply, OnlyErrorElevenOfTheUnitAskedIsAnEmptyProgram)
             {"wrong number", with(good, 6, '6'), Kind::Failed},
             {"one non-hex byte", with(good, 11 + 2, 'Z'), Kind::Failed},
             {"short", good.substr(0, good.size() - 1), Kind::Failed},
+            {"the text of program 6", with(good, 11 + 1, '6'), Kind::Failed},
+            {"the text of program 21 (hex 15)", with(good, 11, '1'), Kind::Failed},
+            {"a text without a number", with(good, 11, ' '), Kind::Failed},
         };
         for (const Case& c : cases)
             EXPECT_EQ(JudgeProgramReply(c.reply.data(), c.reply.size(), letter, 7, 5), c.kind)
                 << letter << ": " << c.what;
+    }
+}
+
+// The current program's text names the memory it was recalled from, so its
+// number is no check for program 00.
+TEST(JudgeProgramReply, TheCurrentProgramMayNameAnyMemory)
+{
+    for (const std::string& good : {QReply, IReply}) {
+        std::string current = good;
+        std::memcpy(current.data() + 4, "000", 3);
+        EXPECT_EQ(JudgeProgramReply(current.data(), current.size(), good[3], 7, 0), ProgramReplyKind::Program)
+            << good[3];
     }
 }
 

@@ -569,3 +569,70 @@ TEST_F(LinkTest, ProgramReplyOutcomeIsForTheNumberSentAndTheUnitConnected)
 }
 
 } // namespace
+
+namespace {
+
+// The judged reply is taken in one place: parsed into the slot or entry,
+// or the memory marked empty, and a failed one changes nothing.
+TEST_F(LinkTest, TakeProgramReplyParsesOrMarksEmptyOnlyAsJudged)
+{
+    ProgramRecord rec{};
+    rec.programNo = 12;
+    rec.recallLock = 255;
+    std::memcpy(rec.name, "Twelve", 6);
+    const std::string info = EncodeProgramInfoText(rec);
+    std::string error30;
+    ASSERT_EQ(link.GetErrorText(30, error30), 1);
+    struct Case {
+        const char* what;
+        int programNo;
+        std::string reply;
+        ProgramReplyKind kind;
+        int notUsedAfter;  // of the slot when no program was taken
+        std::string failedText;
+    };
+    const Case cases[] = {
+        {"its program", 12, "(01I0120297" + info, ProgramReplyKind::Program, 0, ""},
+        {"error 11", 12, "(01e11", ProgramReplyKind::NotUsed, 255, ""},
+        {"error 17", 12, "(01e17", ProgramReplyKind::NotUsed, 255, ""},
+        {"error 11 for the current program", 0, "(01e11", ProgramReplyKind::NotUsed, 7, ""},
+        {"error 30", 12, "(01e30", ProgramReplyKind::Failed, 7, error30 + "\nProgramNo = 12"},
+        {"another program's text", 13, "(01I0130297" + info, ProgramReplyKind::Failed, 7,
+         "Program download Err!\nProgramNo = 13"},
+        {"not answered", 12, "", ProgramReplyKind::Failed, 7, "Program download Err!\nProgramNo = 12"},
+    };
+    for (const Case& c : cases) {
+        char number[4];
+        std::snprintf(number, sizeof number, "%03d", c.programNo);
+        FrameArgs args;
+        args.programNo = number;
+        link.SendCommand(CmdGetProgramInfo, args);
+        line->put(c.reply);
+        Polls(220);
+        ASSERT_EQ(link.m_replyDone, 1u) << c.what;
+
+        g_programs[c.programNo] = ProgramRecord{};
+        g_programs[c.programNo].notUsed = 7;
+        ProgramInfo entry{};
+        entry.notUsed = 7;
+        EXPECT_EQ(link.TakeProgramReply(CmdGetProgramInfo, c.programNo), c.kind) << c.what;
+        EXPECT_EQ(link.TakeProgramReply(CmdGetProgramInfo, entry), c.kind) << c.what;
+        if (c.kind == ProgramReplyKind::Program) {
+            EXPECT_EQ(std::string(g_programs[c.programNo].name, 6), "Twelve") << c.what;
+            EXPECT_EQ(std::string(entry.name, 6), "Twelve") << c.what;
+            EXPECT_EQ(entry.recallLock, 255) << c.what;
+        } else {
+            EXPECT_EQ(g_programs[c.programNo].notUsed, c.notUsedAfter) << c.what;
+            // The back-up tool's current program entry is a line like any other.
+            EXPECT_EQ(entry.notUsed, c.kind == ProgramReplyKind::NotUsed ? 255 : 7) << c.what;
+        }
+        if (c.kind == ProgramReplyKind::Failed) {
+            EXPECT_EQ(link.ProgramReadFailedText(CmdGetProgramInfo, c.programNo), c.failedText) << c.what;
+        }
+    }
+    g_programs[0] = ProgramRecord{};
+    g_programs[12] = ProgramRecord{};
+    g_programs[13] = ProgramRecord{};
+}
+
+} // namespace
