@@ -25,7 +25,7 @@ void CResponseGraph::mousePressEvent(QMouseEvent* event)
     if (hit == GraphHandle::None)
         return;
     (hit == GraphHandle::Diamond ? m_dragHandle : hit == GraphHandle::LeftQ ? m_dragLeftQ : m_dragRightQ) = 1;
-    m_press.Begin();
+    m_press.Begin(this);
     m_mousePoint = point;
     const GraphPoint at = handles.Point(hit);
     m_grabOffset = QSize(at.x - point.x(), at.y - point.y());

@@ -54,7 +54,7 @@ bool CDelayArrowRepeat::MousePress(QPoint pos, bool realButton)
         m_held = int(i);
         m_up = half == 0;
         m_realButton = realButton;
-        m_press.Begin();
+        m_press.Begin(&m_page);
         if (QWidget* icon = PressedIcon())
             icon->show();
         // A delay already at its limit does not repeat; the release still sends.

@@ -12,8 +12,9 @@
 //    icon; back on it they resume;
 //  - release, wherever the pointer is, sends the held delay once. A lost
 //    press (the page hidden or deactivated, a tick that finds the real
-//    button up, a new press while one is still marked, a box or dialog
-//    opened meanwhile) ends the same way, so a changed delay is always sent.
+//    button up, a new press while one is still marked, a box, dialog or
+//    popup opened meanwhile) ends the same way, so a changed delay is always
+//    sent.
 #include "platform/HeldPress.h"
 
 #include <QPoint>

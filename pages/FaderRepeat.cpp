@@ -31,7 +31,7 @@ bool CFaderRepeat::MousePress(QPoint pos)
         m_grabOffset = KnobCentreY(knob) - pos.y();
         m_dragging = true;
         m_held = false;
-        m_press.Begin();
+        m_press.Begin(&m_page);
         TakeFocus(i);
         return true;
     }
@@ -57,7 +57,7 @@ bool CFaderRepeat::PressTrack(QPoint pos)
         m_held = true;
         m_outside = false;
         m_lastPos = pos;
-        m_press.Begin();
+        m_press.Begin(&m_page);
         TakeFocus(i);
         StepTowardPointer();
         // The step may have ended the press (a refused typed value).

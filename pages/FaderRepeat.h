@@ -10,8 +10,8 @@
 //    then one every 50 ms while held; the pointer off the track pauses it;
 //  - the second press of a double click counts as a press on a track;
 //  - release, or Cancel, ends it all; so does every new press first (a drag
-//    whose release was lost never moves a knob again), and a box or dialog
-//    opened meanwhile, which ends the press as its release.
+//    whose release was lost never moves a knob again), and a box, dialog or
+//    popup opened meanwhile, which ends the press as its release.
 #include "platform/HeldPress.h"
 
 #include <QPoint>

@@ -509,7 +509,7 @@ void CGeqPage::OnLButtonDown(QPoint point, bool ctrl)
                 band = b;
         if (band >= 0) {
             m_ctrlDragging = 1;
-            m_ctrlPress.Begin();
+            m_ctrlPress.Begin(this);
             if (m_selectedBand >= 0) {
                 SelectBand(m_selectedBand, false);
                 // A refused typed value ends the press here.

@@ -230,7 +230,7 @@ void UpDownControl::mousePressEvent(QMouseEvent* event)
     m_pressed = arrow;
     m_underPointer = true;
     update();
-    m_press.Begin();
+    m_press.Begin(this);
     SetTimer(RepeatTimer, RepeatDelayMs);
     // Last: the handler may take this control's window away, or open a box,
     // which ends the press before it repeats.

@@ -106,8 +106,8 @@ protected:
 // emits stepped(+1) for the upper arrow, stepped(-1) for the lower one, and
 // again at every auto-repeat while the arrow is held under the pointer. The
 // repeat runs on the window timers, so a test clock drives it. A box or
-// dialog opened meanwhile (a handler refusing the step, say) ends the press,
-// so the repeat never runs on behind it.
+// dialog opened meanwhile (a handler refusing the step, say), or a popup,
+// ends the press, so the repeat never runs on behind it.
 class UpDownControl : public QWidget, public TimerOwner {
     Q_OBJECT
 public:

@@ -86,7 +86,7 @@ Dialog::~Dialog()
 
 // ---------------------------------------------------------------- life cycle
 
-void Dialog::PrepareTopLevel()
+void Dialog::PrepareTopLevel(QWidget* ownerWindow)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                             | Qt::WindowSystemMenuHint;
@@ -94,7 +94,7 @@ void Dialog::PrepareTopLevel()
         flags |= Qt::WindowCloseButtonHint;
     if (m_template.style & DsMinimizeBox)
         flags |= Qt::WindowMinimizeButtonHint;
-    setParent(m_owner ? m_owner->window() : nullptr, flags);
+    setParent(ownerWindow, flags);
     m_child = false;
 }
 
@@ -102,9 +102,12 @@ int Dialog::DoModal()
 {
     if (m_created)
         return -1;
-    EndAllPresses();
+    // A release may rebuild the page this dialog or its owner belongs to.
     QPointer<Dialog> self(this);
-    PrepareTopLevel();
+    QWidget* over = EndAllPressesUnder(m_owner);
+    if (!self)
+        return IdCancel;
+    PrepareTopLevel(over);
     BuildWindow();
     if (OnInitDialog() && !m_ended)
         FocusFirstControl();
@@ -148,7 +151,7 @@ bool Dialog::Create(QWidget* parent)
         move(0, 0);
         m_child = true;
     } else {
-        PrepareTopLevel();
+        PrepareTopLevel(OwnerWindow());
     }
     BuildWindow();
     if (OnInitDialog() && !m_ended)
@@ -161,7 +164,7 @@ bool Dialog::Create(QWidget* parent)
 void Dialog::ShowModeless()
 {
     if (!m_created) {
-        PrepareTopLevel();
+        PrepareTopLevel(OwnerWindow());
         BuildWindow();
         if (OnInitDialog() && !m_ended)
             FocusFirstControl();

@@ -108,7 +108,9 @@ private:
         int id;
         QPointer<QWidget> widget;
     };
-    void PrepareTopLevel();
+    // Makes this a top-level window standing over ownerWindow (null: none).
+    void PrepareTopLevel(QWidget* ownerWindow);
+    QWidget* OwnerWindow() const { return m_owner ? m_owner->window() : nullptr; }
     void BuildWindow();
     void TearDownWindow(bool deferDelete);
     QWidget* BuildControl(const ControlTemplate& ct, std::size_t index, RadioGroup*& group);

@@ -87,7 +87,7 @@ void SetFileDialogHandler(FileDialogHandler handler)
 
 std::optional<std::string> AskFileName(QWidget* owner, const FileDialogRequest& request)
 {
-    EndAllPresses();
+    QWidget* over = EndAllPressesUnder(owner);
     if (Handler()) {
         std::optional<std::string> answer = Handler()(request);
         if (!answer)
@@ -95,7 +95,7 @@ std::optional<std::string> AskFileName(QWidget* owner, const FileDialogRequest& 
         return ApplyDefaultExtension(*answer, request.defaultExt);
     }
 
-    QFileDialog dialog(owner);
+    QFileDialog dialog(over);
     if (!request.title.empty())
         dialog.setWindowTitle(QString::fromLatin1(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -83,14 +83,15 @@ void SetMessageBoxHandler(MessageBoxHandler handler) { Handler() = std::move(han
 int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned type)
 {
     const std::string shownCaption = caption.empty() ? AppName() : caption;
-    EndAllPresses();
+    // A release may rebuild the page owner is on.
+    QWidget* over = EndAllPressesUnder(owner);
     if (Handler()) {
         // A copy: the handler may install another handler while answering.
         MessageBoxHandler handler = Handler();
         return handler(MessageBoxRecord{text, shownCaption, type});
     }
 
-    AnswerBox box(owner ? owner->window() : nullptr);
+    AnswerBox box(over);
     box.setWindowTitle(FromLatin1(shownCaption));
     // Plain text: a path or a device text must never be read as markup.
     box.setTextFormat(Qt::PlainText);

@@ -120,12 +120,12 @@ double LayoutScale(const PageLayout& layout, QPrinter& printer)
 
 std::optional<PrintSetup> AskPrint(QWidget* owner)
 {
-    EndAllPresses();
+    QWidget* over = EndAllPressesUnder(owner);
     if (DialogHandler())
         return DialogHandler()();
 
     QPrinter& printer = SharedPrinter();
-    QPrintDialog dialog(&printer, owner);
+    QPrintDialog dialog(&printer, over);
     // PDF file output: the one way to print where no printer is set up.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

@@ -18,6 +18,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 #include <cstring>
@@ -71,6 +75,31 @@ protected:
         COutputGraph& g = main->m_outputPage.m_graph;
         g.UpdateResponses();
         return QPoint(g.Handles(0).h.x, g.Handles(0).h.y);
+    }
+    // The Output page's presses, each started on output A's page as built
+    // anew; where the press runs.
+    QWidget* HoldChLevelTrack() { return PressOutputPage([](QRect knob) { return QPoint(knob.x() + 5, 200); }); }
+    QWidget* GrabChLevelKnob()
+    {
+        return PressOutputPage([](QRect knob) { return QPoint(knob.x() + 5, knob.y() + 8); });
+    }
+    QWidget* HoldDelayUpArrow()
+    {
+        return PressOutputPage([this](QRect) {
+            return main->m_outputPage.GetDlgItem(IdcArrowIcon)->geometry().topLeft() + QPoint(7, 5);
+        });
+    }
+    QWidget* DragOutputHpf()
+    {
+        testinput::Press(&main->m_outputPage.m_graph, ShowOutputHpf());
+        return &main->m_outputPage.m_graph;
+    }
+    // at: the point pressed, from the CH Level knob's rectangle.
+    QWidget* PressOutputPage(const std::function<QPoint(QRect)>& at)
+    {
+        ShowTab(7);
+        testinput::Press(&main->m_outputPage, at(main->m_outputPage.GetDlgItem(IdcFaderKnob)->geometry()));
+        return &main->m_outputPage;
     }
     // PEQ1 band 1 (Peaking, +6 dB) selected in PEQ+Compressor mode; its handle.
     QPoint ShowPeqBand1()
@@ -203,28 +232,10 @@ TEST_F(StaleDrag, ABoxOpenedMidPressEndsItAsItsRelease)
         std::vector<std::string> atBox;   // the release's own sends
     };
     const Case cases[] = {
-        {"Output CH Level track hold",
-         [this] {
-             ShowTab(7);
-             const QRect knob = main->m_outputPage.GetDlgItem(IdcFaderKnob)->geometry();
-             testinput::Press(&main->m_outputPage, QPoint(knob.x() + 5, 200));
-             return &main->m_outputPage;
-         },
-         QPoint(0, 0), {}},
-        {"Output delay arrow hold",
-         [this] {
-             ShowTab(7);
-             const QPoint up = main->m_outputPage.GetDlgItem(IdcArrowIcon)->geometry().topLeft() + QPoint(7, 5);
-             testinput::Press(&main->m_outputPage, up);
-             return &main->m_outputPage;
-         },
-         QPoint(0, 0), {"(01$0510000001(01ME"}},
-        {"Output graph HPF drag",
-         [this] {
-             testinput::Press(&main->m_outputPage.m_graph, ShowOutputHpf());
-             return &main->m_outputPage.m_graph;
-         },
-         QPoint(300, 150), {}},
+        {"Output CH Level track hold", [this] { return HoldChLevelTrack(); }, QPoint(0, 0), {}},
+        {"Output CH Level knob drag", [this] { return GrabChLevelKnob(); }, QPoint(0, 0), {}},
+        {"Output delay arrow hold", [this] { return HoldDelayUpArrow(); }, QPoint(0, 0), {"(01$0510000001(01ME"}},
+        {"Output graph HPF drag", [this] { return DragOutputHpf(); }, QPoint(300, 150), {}},
         {"PEQ graph drag",
          [this] {
              testinput::Press(&main->m_peqPage.m_graph, ShowPeqBand1());
@@ -253,6 +264,93 @@ TEST_F(StaleDrag, ABoxOpenedMidPressEndsItAsItsRelease)
         EXPECT_TRUE(Sent().empty());
         EXPECT_TRUE(RecordIs(before));
         Boxes();
+    }
+}
+
+using PopupMidPress = HeldPressFixture;
+
+// A popup opened from the keyboard while a button is held (a menu of the
+// bar, a drop list) takes the button's release. The press ends as it
+// opens, as released there: nothing steps or moves after it, nothing is
+// drawn pressed, and the page takes typing as before.
+TEST_F(PopupMidPress, APopupOpenedMidPressEndsItAsItsRelease)
+{
+    struct Press {
+        const char* name;
+        std::function<QWidget*()> start;  // shows the page and starts the press; where it runs
+        QPoint then;                      // a held move there, and the release, once the popup is gone
+        std::size_t frames;               // sent by the press and its release
+        std::function<bool()> drawnUp;    // null: nothing drawn pressed
+    };
+    platform::UpDownControl* limiter = nullptr;
+    QImage limiterUp;
+    const Press presses[] = {
+        {"Peak Limiter down arrow",
+         [&] {
+             ShowTab(7);
+             limiter = main->m_outputPage.Item<platform::UpDownControl>(IdcLimiterSpin);
+             limiterUp = limiter->grab().toImage();
+             testinput::Press(limiter, QPoint(limiter->width() / 2, limiter->height() - 3));
+             return limiter;
+         },
+         QPoint(0, 0), 1, [&] { return limiter->grab().toImage() == limiterUp; }},
+        {"CH Level track hold", [this] { return HoldChLevelTrack(); }, QPoint(0, 0), 1, nullptr},
+        {"CH Level knob drag", [this] { return GrabChLevelKnob(); }, QPoint(0, 0), 0, nullptr},
+        {"delay up arrow hold", [this] { return HoldDelayUpArrow(); }, QPoint(0, 0), 1,
+         [this] { return !main->m_outputPage.GetDlgItem(IdcArrowUpPressed)->isVisible(); }},
+        {"Output graph HPF drag", [this] { return DragOutputHpf(); }, QPoint(300, 150), 0, nullptr},
+    };
+    struct Popup {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Popup popups[] = {
+        {"Edit menu",
+         [this] {
+             QMenuBar* bar = main->GetMenuBar()->Widget();
+             for (QAction* a : bar->actions())
+                 if (a->text() == "&Edit")
+                     bar->setActiveAction(a);
+         }},
+        {"Source drop list",
+         [this] {
+             auto* combo = main->m_outputPage.Item<QComboBox>(IdcSourceCombo);
+             combo->setFocus(Qt::TabFocusReason);
+             testinput::Key(combo, Qt::Key_Down, Qt::AltModifier);
+         }},
+    };
+    for (const Press& p : presses) {
+        for (const Popup& u : popups) {
+            SCOPED_TRACE(std::string(p.name) + " under the " + u.name);
+            SetDefaultProgram();
+            Sent();
+            QWidget* surface = p.start();
+            u.open();
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_NE(popup, nullptr);
+            const ProgramRecord atPopup = Rec();
+
+            // Escape closes the popup; the button, still down, moves on the
+            // surface and lets go there.
+            testinput::Key(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            clock.advance(2000);
+            if (p.drawnUp) {
+                EXPECT_TRUE(p.drawnUp()) << "drawn pressed after the popup";
+            }
+            testinput::Mouse(surface, QEvent::MouseMove, p.then, Qt::LeftButton);
+            testinput::Release(surface, p.then);
+            EXPECT_EQ(Sent().size(), p.frames);
+            EXPECT_TRUE(RecordIs(atPopup));
+
+            auto* level = main->m_outputPage.Item<QLineEdit>(IdcChLevelEdit);
+            testinput::TypeText(level, "-6");
+            testinput::Key(level, Qt::Key_Return);
+            const std::vector<std::string> typed = Sent();
+            EXPECT_EQ(typed.size(), 1u);
+            EXPECT_TRUE(!typed.empty() && typed.back().find("$0490169") != std::string::npos);
+            Boxes();
+        }
     }
 }
 
