@@ -7,7 +7,7 @@
 #include "platform/Menu.h"
 #include "platform/Paths.h"
 #include "tests/support/NoWait.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 
 #include <QPointer>
 

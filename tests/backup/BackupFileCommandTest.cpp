@@ -5,7 +5,7 @@
 
 #include "platform/Paths.h"
 #include "tests/support/NoWait.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 
 #include <QApplication>
 #include <QFocusEvent>

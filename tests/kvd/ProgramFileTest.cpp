@@ -18,7 +18,7 @@
 #include "core/kvd/ProgramFile.h"
 #include "core/kvd/ProgramRecord.h"
 #include "tests/support/NoWait.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 
 namespace {
 
