@@ -625,13 +625,17 @@ void COutputPage::SetFilterFrequency(int f, int index)
 
 void COutputPage::SendFilterFrequency(int f)
 {
-    // A type byte past its table goes to the unit first as the type shown,
-    // so the unit filters as the page draws; the group takes it as well.
+    // A type byte past its table, here or in a linked output, goes to the
+    // unit first as the type shown, which the group's send gives every
+    // linked output; the record follows, so it and the unit agree.
     std::uint8_t OutputRecord::*type = f == 0 ? &OutputRecord::hpfType : &OutputRecord::lpfType;
-    const std::uint8_t before = Shown().*type;
-    ForGroup([type](OutputRecord& o, OutputRecord&) { o.*type = std::uint8_t(FilterTypeShown(o.*type)); });
-    if (Shown().*type != before)
-        SendParam(f == 0 ? ParamHpfType : ParamLpfType, Shown().*type, m_shownOutput);
+    const auto shownType = std::uint8_t(FilterTypeShown(Shown().*type));
+    bool outOfRange = false;
+    ForGroup([&](OutputRecord& o, OutputRecord&) { outOfRange = outOfRange || FilterTypeShown(o.*type) != o.*type; });
+    if (outOfRange) {
+        ForGroup([&](OutputRecord& o, OutputRecord&) { o.*type = shownType; });
+        SendParam(f == 0 ? ParamHpfType : ParamLpfType, shownType, m_shownOutput);
+    }
     SendParam(f == 0 ? ParamHpfFrequency : ParamLpfFrequency, std::uint32_t(FilterFrequency(f)), m_shownOutput);
 }
 

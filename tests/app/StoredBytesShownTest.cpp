@@ -267,6 +267,20 @@ TEST_F(StoredBytesShownTest, FirstEditSendsInRangeValuesAndShowsWhatTheUnitHas)
              return Button(IdcFilterOff0)->text().toStdString();
          },
          "OFF"},
+        {"HPF frequency step with a linked output's type at 0x20",
+         [](ProgramRecord& r) {
+             r.output[0].linkMask = r.output[1].linkMask = 0x30;
+             r.output[1].hpfType = 0x20;
+             r.output[0].hpfFrequency = r.output[1].hpfFrequency = 29;
+         },
+         [&] {
+             selectHpf();
+             Spin(IdcOutFrequencySpin, +1);
+         },
+         {"0410001", "0420030"},
+         {{hpfType, 1}, {[](const ProgramRecord& r) { return r.output[1].hpfType; }, 1}, {hpfFrequency, 30}},
+         OutputFilter(0, 0),
+         "-18dB Butterworth   |ON"},
         {"LPF frequency typed over type 200", [](ProgramRecord& r) { r.output[1].lpfType = 200; },
          [this] {
              Show(1);
